@@ -1,0 +1,26 @@
+# The layers, lowest first. A layer may include those it USES, and whatever they use in turn;
+# tools/check_includes.py holds the sources to this table.
+
+set(kel_nested_layers foundation/bridges simulation/scene)
+
+kel_layer(runtime)
+kel_layer(engine USES runtime
+    LIBRARIES sdl2 SDL2_image glesv2 freetype2 harfbuzz openal sndfile libcurl pugixml imgui)
+kel_layer(foundation USES runtime LIBRARIES liblz4 pugixml)
+kel_layer(sdk USES engine foundation)
+kel_layer(foundation/bridges USES foundation engine sdk)
+kel_layer(reference USES foundation LIBRARIES pugixml)
+kel_layer(content USES reference)
+kel_layer(simulation USES content LIBRARIES zlib)
+kel_layer(simulation/scene USES simulation engine)
+kel_layer(services USES foundation/bridges content LIBRARIES libmd)
+kel_layer(rules USES services simulation)
+kel_layer(binding USES services)
+kel_layer(widgets USES binding)
+kel_layer(rendering USES engine foundation)
+kel_layer(match USES rules simulation/scene widgets rendering)
+kel_layer(shell USES match LIBRARIES libmd)
+kel_layer(match_views USES shell)
+kel_layer(hud USES match_views)
+kel_layer(meta_screens USES hud)
+kel_layer(app USES meta_screens)

@@ -1,0 +1,48 @@
+# Compiler flags, the compiler cache and the precompiled header.
+
+set(CMAKE_CXX_STANDARD 20)
+set(CMAKE_CXX_STANDARD_REQUIRED ON)
+set(CMAKE_CXX_EXTENSIONS OFF)
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+set(CMAKE_ARCHIVE_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/lib)
+# Thin archives: a library only lists its objects, so an edit does not copy the whole layer.
+set(CMAKE_CXX_ARCHIVE_CREATE "<CMAKE_AR> qcT <TARGET> <OBJECTS>")
+set(CMAKE_CXX_ARCHIVE_APPEND "<CMAKE_AR> qT <TARGET> <OBJECTS>")
+
+# Matches must replay bit for bit, so no multiply-add is ever fused.
+set(kel_flags -ffp-contract=off -pthread)
+if(KEL_SANITIZE)
+    set(sanitizers -fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all)
+    list(APPEND kel_flags ${sanitizers} -fno-omit-frame-pointer -D_GLIBCXX_ASSERTIONS)
+    add_link_options(${sanitizers})
+endif()
+if(KEL_FUZZ)
+    list(APPEND kel_flags -fsanitize=fuzzer-no-link)
+endif()
+add_compile_options(${kel_flags} -Wall -Wextra -Werror -Wno-missing-field-initializers
+                    -fmacro-prefix-map=../../=)
+add_compile_definitions(KEL_LOGGING=$<BOOL:${KEL_LOGGING}>)
+add_link_options(-fuse-ld=mold -pthread)
+
+# Paths are hashed relative to the checkout, so every clone and worktree shares one cache.
+find_program(CCACHE ccache)
+if(CCACHE)
+    set(CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_BASEDIR=${CMAKE_SOURCE_DIR} CCACHE_NOHASHDIR=1 CCACHE_DEPEND=1
+        CCACHE_PCH_EXTSUM=1 CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+        ${CCACHE})
+endif()
+
+# A precompiled header embeds the path it was built at, which would defeat that sharing. So it is built
+# here by hand, next to a checksum of its text that the cache hashes in its place.
+set(kel_pch ${CMAKE_BINARY_DIR}/precompiled.pch)
+separate_arguments(preset_flags UNIX_COMMAND "${CMAKE_CXX_FLAGS}")
+set(pch_compiler ${CMAKE_CXX_COMPILER} -std=c++20 ${preset_flags} ${kel_flags} -x c++-header
+    ${CMAKE_SOURCE_DIR}/cmake/precompiled.h)
+add_custom_command(
+    OUTPUT ${kel_pch}
+    COMMAND ${pch_compiler} -E -P | md5sum > ${kel_pch}.sum
+    COMMAND ${pch_compiler} -fpch-instantiate-templates -Xclang -fno-pch-timestamp -o ${kel_pch}
+            -MD -MF ${kel_pch}.d
+    DEPFILE ${kel_pch}.d
+    COMMENT "Precompiling the standard headers")
+add_custom_target(kel_precompiled DEPENDS ${kel_pch})
