@@ -1,0 +1,48 @@
+// The running program as the desktop sees it.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "runtime/reactive/observable.h"
+
+namespace Tav::Application {
+
+const std::string& productName();
+const std::string& identifier();
+const std::string& version();
+/// The operating system: "Linux".
+std::string platform();
+constexpr bool isMobilePlatform = false;
+constexpr bool isEditor = false;
+
+/// Both exist while the engine lives. No other process of the game uses the data folder meanwhile.
+const std::filesystem::path& persistentDataPath();
+const std::filesystem::path& temporaryCachePath();
+
+/// Frames a second at most; 0 or less leaves the pace to the display.
+int targetFrameRate();
+void SetTargetFrameRate(int framesPerSecond);
+
+/// The application pauses, and `Engine::Run` returns, at the end of this frame.
+void Quit(int exitCode = 0);
+bool isQuitting();
+
+/// Paused means minimised or quitting. Frames go on while paused, slowly, but scaled time stands still.
+bool isPaused();
+bool isFocused();
+/// Changes only, and no replay: there is never a resume without a pause before it.
+Observable<bool> pauseChanges();
+Observable<bool> focusChanges();
+/// What minimising and switching windows do, for tests. Announced in the next frame.
+void InjectPause(bool paused);
+void InjectFocus(bool focused);
+
+/// Only "http", "https" and "mailto" links are opened; any other is logged as a warning.
+void OpenUrl(const std::string& url);
+
+/// The desktop's clipboard with a window, else one of the engine's own.
+std::string clipboardText();
+void SetClipboardText(const std::string& text);
+
+}  // namespace Tav::Application
