@@ -1,0 +1,16 @@
+// The member lists of the match state and of the match set-up, for the JSON and binary forms.
+#pragma once
+
+namespace Tav {
+class TypeRegistry;
+}
+
+namespace Tav::Kel {
+
+/// Units, pets, supplies, commands, events, the world state, the parameters and the vehicle data.
+void RegisterWorldTypes(TypeRegistry& types);
+
+/// The effect states and their enumerations.
+void RegisterEffectTypes(TypeRegistry& types);
+
+}  // namespace Tav::Kel
