@@ -1,0 +1,186 @@
+#include "runtime/base/stream.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "runtime/base/exceptions.h"
+#include "runtime/base/text.h"
+
+namespace Tav {
+namespace {
+
+int OpenFlags(FileStream::Mode mode) {
+    switch (mode) {
+        case FileStream::Mode::Read: return O_RDONLY;
+        case FileStream::Mode::Create: return O_WRONLY | O_CREAT | O_TRUNC;
+        case FileStream::Mode::CreateNew: return O_WRONLY | O_CREAT | O_EXCL;
+        case FileStream::Mode::Append: return O_WRONLY | O_CREAT | O_APPEND;
+    }
+    throw ArgumentOutOfRangeException("mode");
+}
+
+std::string DecodeUtf16(ByteSpan bytes, bool bigEndian) {
+    std::u16string units;
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        units += static_cast<char16_t>(bytes[i + bigEndian] | bytes[i + !bigEndian] << 8);
+    }
+    return ToUtf8(units);
+}
+
+}  // namespace
+
+std::size_t Stream::Read(std::span<std::uint8_t>) {
+    throw NotSupportedException("The stream cannot be read.");
+}
+
+void Stream::Write(ByteSpan) {
+    throw NotSupportedException("The stream cannot be written.");
+}
+
+std::int64_t Stream::Length() const {
+    throw NotSupportedException("The stream has no length.");
+}
+
+std::int64_t Stream::Position() const {
+    throw NotSupportedException("The stream has no position.");
+}
+
+void Stream::Seek(std::int64_t) {
+    throw NotSupportedException("The stream cannot seek.");
+}
+
+std::size_t Stream::ReadAtMost(std::span<std::uint8_t> buffer) {
+    std::size_t total = 0;
+    while (total < buffer.size()) {
+        const std::size_t count = Read(buffer.subspan(total));
+        if (count == 0) break;
+        total += count;
+    }
+    return total;
+}
+
+void Stream::ReadExactly(std::span<std::uint8_t> buffer) {
+    if (ReadAtMost(buffer) < buffer.size())
+        throw EndOfStreamException("Unable to read beyond the end of the stream.");
+}
+
+Bytes Stream::ReadToEnd() {
+    Bytes bytes;
+    std::uint8_t block[16384];
+    while (const std::size_t count = Read(block)) bytes.insert(bytes.end(), block, block + count);
+    return bytes;
+}
+
+std::size_t MemoryStream::Read(std::span<std::uint8_t> buffer) {
+    if (position_ >= bytes_.size()) return 0;
+    const std::size_t count = std::min(buffer.size(), bytes_.size() - position_);
+    std::copy_n(bytes_.data() + position_, count, buffer.data());
+    position_ += count;
+    return count;
+}
+
+void MemoryStream::Write(ByteSpan bytes) {
+    bytes_.resize(std::max(bytes_.size(), position_ + bytes.size()));
+    std::ranges::copy(bytes, bytes_.data() + position_);
+    position_ += bytes.size();
+}
+
+void MemoryStream::Seek(std::int64_t position) {
+    if (position < 0) throw IOException("Cannot seek before the start of the stream.");
+    position_ = static_cast<std::size_t>(position);
+}
+
+/// Makes a system call, again if a signal interrupted it, and turns its failure into an exception.
+template <class Call>
+auto FileStream::Checked(const char* action, Call call) const {
+    while (true) {
+        if (const auto result = call(); result >= 0) return result;
+        const int error = errno;
+        if (error == EINTR) continue;
+        const std::string message =
+            std::string("Could not ") + action + " '" + path_.string() + "': " + std::strerror(error);
+        if (error == ENOENT) throw FileNotFoundException(message);
+        throw IOException(message);
+    }
+}
+
+FileStream::FileStream(std::filesystem::path path, Mode mode) : path_(std::move(path)) {
+    descriptor_ = Checked("open", [&] { return ::open(path_.c_str(), OpenFlags(mode) | O_CLOEXEC, 0666); });
+}
+
+FileStream::~FileStream() {
+    if (descriptor_ >= 0) ::close(descriptor_);
+}
+
+std::size_t FileStream::Read(std::span<std::uint8_t> buffer) {
+    return Checked("read", [&] { return ::read(descriptor_, buffer.data(), buffer.size()); });
+}
+
+void FileStream::Write(ByteSpan bytes) {
+    while (!bytes.empty()) {
+        bytes =
+            bytes.subspan(Checked("write", [&] { return ::write(descriptor_, bytes.data(), bytes.size()); }));
+    }
+}
+
+void FileStream::Close() {
+    Checked("close", [&] { return descriptor_ < 0 ? 0 : ::close(std::exchange(descriptor_, -1)); });
+}
+
+std::int64_t FileStream::Length() const {
+    struct stat status{};
+    Checked("measure", [&] { return ::fstat(descriptor_, &status); });
+    return status.st_size;
+}
+
+std::int64_t FileStream::Position() const {
+    return Checked("seek in", [&] { return ::lseek(descriptor_, 0, SEEK_CUR); });
+}
+
+void FileStream::Seek(std::int64_t position) {
+    Checked("seek in", [&] { return ::lseek(descriptor_, position, SEEK_SET); });
+}
+
+void FileStream::Sync() {
+    Checked("sync", [&] { return ::fsync(descriptor_); });
+}
+
+Bytes ReadAllBytes(const std::filesystem::path& path) {
+    return FileStream(path, FileStream::Mode::Read).ReadToEnd();
+}
+
+std::string ReadAllText(const std::filesystem::path& path) {
+    const Bytes bytes = ReadAllBytes(path);
+    const std::string_view text = AsText(bytes);
+    const bool bigEndian = text.starts_with("\xFE\xFF");
+    if (bigEndian || text.starts_with("\xFF\xFE")) return DecodeUtf16(ByteSpan(bytes).subspan(2), bigEndian);
+    return std::string(text.substr(text.starts_with("\xEF\xBB\xBF") ? 3 : 0));
+}
+
+void WriteAllBytes(const std::filesystem::path& path, ByteSpan bytes) {
+    FileStream file(path, FileStream::Mode::Create);
+    file.Write(bytes);
+    file.Close();
+}
+
+void WriteAllText(const std::filesystem::path& path, std::string_view text) {
+    WriteAllBytes(path, AsBytes(text));
+}
+
+void WriteAllTextAtomically(const std::filesystem::path& path, std::string_view text) {
+    const std::filesystem::path temporary = path.string() + ".tmp";
+    FileStream file(temporary, FileStream::Mode::Create);
+    file.Write(AsBytes(text));
+    file.Sync();
+    file.Close();
+    std::error_code error;
+    std::filesystem::rename(temporary, path, error);
+    if (error) throw IOException("Could not replace '" + path.string() + "': " + error.message());
+}
+
+}  // namespace Tav
