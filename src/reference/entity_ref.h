@@ -2,7 +2,6 @@
 // from then on; they link to one another by `const T*`, and the links may form cycles.
 #pragma once
 
-#include <optional>
 #include <string>
 
 #include "reference/entity_ref_id.h"
@@ -30,7 +29,7 @@ struct EntityRef : FreeEntityRef {
 struct ReferenceVersionRef : EntityRef {
     static constexpr const char* DefaultId = "id_reference_version";
 
-    std::optional<std::string> version;  ///< Of the content, as the information page shows it.
+    std::string version;  ///< Of the content, as the information page shows it.
 };
 
 namespace ReferenceConsts {

@@ -114,6 +114,10 @@ public:
         std::shared_ptr<void> (*share)(const void* pointer) = nullptr;
         void (*adopt)(void* pointer, const std::shared_ptr<void>& element) = nullptr;
 
+        /// For a type with a missing state of its own, such as a collection with IsNull and MarkPresent.
+        bool (*isNull)(const void* object) = nullptr;
+        void (*markPresent)(void* collection) = nullptr;
+
         size_t (*count)(const void* collection) = nullptr;
         void (*resize)(void* list, size_t count) = nullptr;
         void* (*itemAt)(const void* collection, size_t index) = nullptr;
@@ -180,6 +184,11 @@ public:
     /// Link: points it at `object`, or at nothing. Throws InvalidCastException unless it fits.
     void SetLink(void* link, TypedPtr object) const;
 
+    /// True for an empty pointer, link, optional, handle or Value, and for a missing collection or id.
+    bool IsNull(const void* object) const;
+
+    /// List, Set, Map: present and without items, where Reset may leave it missing.
+    void MakeEmpty(void* collection) const;
     /// List, Set, Map, Pair.
     size_t Count(const void* collection) const;
     /// List. A fixed array keeps its length, and refuses a greater one.

@@ -197,7 +197,7 @@ public:
         E value;
     };
 
-    /// Starts out with the scalar and math types.
+    /// Starts out with the math types.
     static TypeRegistry& Global();
 
     TypeRegistry(const TypeRegistry&) = delete;
@@ -238,7 +238,7 @@ public:
     const std::vector<const TypeInfo*>& types() const;
 
 private:
-    TypeRegistry() = default;
+    TypeRegistry();
 
     TypeInfo& Register(const TypeInfo& type, std::string_view name);
     static void AddBase(TypeInfo& type, const TypeInfo& base, void* (*upcast)(void*));

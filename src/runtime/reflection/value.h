@@ -9,6 +9,8 @@
 
 namespace Tav {
 
+class FormatArg;
+
 class Value {
 public:
     /// Null.
@@ -63,6 +65,8 @@ public:
     std::string ToString() const;
     /// The text form under a format such as "N0". Types that know no formats ignore it.
     std::string ToString(std::string_view format) const;
+    /// As an argument of Format: numbers and times stay what they are, anything else is its text.
+    FormatArg ToFormatArg() const;
 
     /// Equal when of one type and equal as that type.
     friend bool operator==(const Value& left, const Value& right);
@@ -74,6 +78,7 @@ private:
 
     static Value Build(const TypeInfo& type, Builder build, void* source);
     const void* CheckedAddress(const TypeInfo& expected) const;
+    std::shared_ptr<void> Owner(const TypeInfo& wanted) const;
 
     const TypeInfo* type_ = nullptr;
     std::shared_ptr<void> payload_;  ///< Null when the value lies in `inline_`.
