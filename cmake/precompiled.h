@@ -1,5 +1,11 @@
 // Standard and third-party headers that most files use. Never a header of the project.
+
+// libstdc++ 12's stable_sort calls a function that it deprecates itself.
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wdeprecated-declarations"
 #include <algorithm>
+#pragma clang diagnostic pop
+
 #include <any>
 #include <array>
 #include <bit>
