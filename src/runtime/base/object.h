@@ -8,6 +8,8 @@
 #include <typeinfo>
 #include <utility>
 
+#include "runtime/base/flow_scope_id.h"
+
 namespace Tav {
 
 template <class T>
@@ -27,6 +29,9 @@ public:
     /// By default the name of the class.
     virtual std::string ToString() const;
 
+    /// The scope that was current when the object was made. Its member coroutines belong to it.
+    FlowScopeId homeFlowScope() const { return homeFlowScope_; }
+
 protected:
     /// The second phase of construction, run by Make. From here on the object can share itself, call its
     /// overrides and start coroutines that keep it alive.
@@ -37,6 +42,8 @@ protected:
 
 private:
     friend struct Detail::ObjectLifecycle;
+
+    FlowScopeId homeFlowScope_ = CurrentFlowScopeId();
 };
 
 /// The C++ name of a type without its namespaces, for diagnostics. Stored names come from the registry.
