@@ -43,18 +43,18 @@ void FrameClock::BeginFrame(TimeSpan scaledDelta, TimeSpan realDelta) {
 }
 
 void FrameClock::RunUpdate() {
-    Run(FramePhase::EveryFrame);
-    Run(FramePhase::Timers);
-    Run(FramePhase::Routines);
-    Run(FramePhase::Continuations);
+    Run(ClockPhase::EveryFrame);
+    Run(ClockPhase::Timers);
+    Run(ClockPhase::Routines);
+    Run(ClockPhase::Continuations);
 }
 
 void FrameClock::RunLateUpdate() {
-    Run(FramePhase::LateUpdate);
+    Run(ClockPhase::LateUpdate);
 }
 
 void FrameClock::RunEndOfFrame() {
-    Run(FramePhase::EndOfFrame);
+    Run(ClockPhase::EndOfFrame);
 }
 
 TimeSpan FrameClock::time(Timeline timeline) const {
@@ -76,7 +76,7 @@ void FrameClock::Enqueue(const FrameJob& job, Erased::SinkPtr sink) {
         {job, std::move(sink), frameCount_ + job.frames, due, 0});
 }
 
-void FrameClock::Run(FramePhase phase) {
+void FrameClock::Run(ClockPhase phase) {
     std::vector<Entry>& entries = phases_[static_cast<size_t>(phase)];
     const size_t count = entries.size();
     for (size_t i = 0; i < count; ++i) {

@@ -13,12 +13,12 @@
 namespace Tav {
 
 /// In the order in which they run; `RunUpdate` covers the first four.
-enum class FramePhase { EveryFrame, Timers, Routines, Continuations, LateUpdate, EndOfFrame };
+enum class ClockPhase { EveryFrame, Timers, Routines, Continuations, LateUpdate, EndOfFrame };
 
 enum class Timeline { Scaled, Real };
 
 struct FrameJob {
-    FramePhase phase = FramePhase::EveryFrame;
+    ClockPhase phase = ClockPhase::EveryFrame;
     int64_t frames = 1;  ///< The least number of frames before the first run; 0 allows the current one.
     Timeline timeline = Timeline::Scaled;
     TimeSpan period{};  ///< Time before and between runs. A job runs at most once per frame.
@@ -61,7 +61,7 @@ private:
         int64_t runs;
     };
 
-    void Run(FramePhase phase);
+    void Run(ClockPhase phase);
 
     std::array<std::vector<Entry>, 6> phases_;
     std::array<TimeSpan, 2> time_{};

@@ -5,22 +5,22 @@
 namespace Tav::Observables {
 namespace {
 
-Observable<int64_t> Every(FramePhase phase) {
+Observable<int64_t> Every(ClockPhase phase) {
     return Observable<int64_t>(Erased::OnFrameClock({.phase = phase, .repeats = true}));
 }
 
 }  // namespace
 
 Observable<int64_t> EveryUpdate() {
-    return Every(FramePhase::EveryFrame);
+    return Every(ClockPhase::EveryFrame);
 }
 
 Observable<int64_t> EveryLateUpdate() {
-    return Every(FramePhase::LateUpdate);
+    return Every(ClockPhase::LateUpdate);
 }
 
 Observable<int64_t> EveryEndOfFrame() {
-    return Every(FramePhase::EndOfFrame);
+    return Every(ClockPhase::EndOfFrame);
 }
 
 Observable<int64_t> Timer(TimeSpan dueTime, Ptr<IScheduler> scheduler) {

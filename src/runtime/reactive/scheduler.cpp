@@ -27,7 +27,7 @@ public:
 private:
     Disposable Enqueue(TimeSpan period, bool repeats, std::function<void()> action) const {
         const FrameJob job{
-            .phase = FramePhase::Timers, .timeline = timeline_, .period = period, .repeats = repeats};
+            .phase = ClockPhase::Timers, .timeline = timeline_, .period = period, .repeats = repeats};
         return Erased::Subscribe(Erased::OnFrameClock(job),
                                  [action = std::move(action)](const void*) { action(); });
     }

@@ -113,7 +113,7 @@ SourcePtr ThrottleFirst(SourcePtr source, SourcePtr reopen) {
 }
 
 SourcePtr ThrottleToEndOfFrame(SourcePtr source, const ValueOps& ops) {
-    const SourcePtr endOfFrame = OnFrameClock({.phase = FramePhase::EndOfFrame, .frames = 0});
+    const SourcePtr endOfFrame = OnFrameClock({.phase = ClockPhase::EndOfFrame, .frames = 0});
     return MakeSource([source, &ops, endOfFrame](const SinkPtr& out) {
         const auto pending = std::make_shared<Pending>(ops);
         const auto onNext = [out, pending, endOfFrame](const void* value) {

@@ -14,15 +14,15 @@ TimeSpan WaitTime(float seconds) {
 
 FrameJob JobFor(const RoutineWait& wait) {
     if (std::holds_alternative<WaitForEndOfFrame>(wait)) {
-        return {.phase = FramePhase::EndOfFrame, .frames = 0};
+        return {.phase = ClockPhase::EndOfFrame, .frames = 0};
     }
     if (const auto* scaled = std::get_if<WaitForSeconds>(&wait)) {
-        return {.phase = FramePhase::Routines, .period = WaitTime(scaled->seconds)};
+        return {.phase = ClockPhase::Routines, .period = WaitTime(scaled->seconds)};
     }
     if (const auto* real = std::get_if<WaitForSecondsRealtime>(&wait)) {
-        return {.phase = FramePhase::Routines, .timeline = Timeline::Real, .period = WaitTime(real->seconds)};
+        return {.phase = ClockPhase::Routines, .timeline = Timeline::Real, .period = WaitTime(real->seconds)};
     }
-    return {.phase = FramePhase::Routines, .repeats = true};
+    return {.phase = ClockPhase::Routines, .repeats = true};
 }
 
 /// Steps one routine on the frame clock and tells `out` how it ended.

@@ -365,20 +365,20 @@ Task<> FromException(std::exception_ptr error) {
 }
 
 Task<> Delay(TimeSpan time, const CancellationToken& token) {
-    return WaitOnClock({.phase = FramePhase::Continuations, .timeline = Timeline::Real, .period = time},
+    return WaitOnClock({.phase = ClockPhase::Continuations, .timeline = Timeline::Real, .period = time},
                        token);
 }
 
 Task<> DelayScaled(TimeSpan time, const CancellationToken& token) {
-    return WaitOnClock({.phase = FramePhase::Continuations, .period = time}, token);
+    return WaitOnClock({.phase = ClockPhase::Continuations, .period = time}, token);
 }
 
 Task<> NextFrame(const CancellationToken& token) {
-    return WaitOnClock({.phase = FramePhase::Continuations}, token);
+    return WaitOnClock({.phase = ClockPhase::Continuations}, token);
 }
 
 Task<> EndOfFrame(const CancellationToken& token) {
-    return WaitOnClock({.phase = FramePhase::EndOfFrame, .frames = 0}, token);
+    return WaitOnClock({.phase = ClockPhase::EndOfFrame, .frames = 0}, token);
 }
 
 Task<> WhenAll(std::vector<Task<>> tasks) {
