@@ -15,7 +15,7 @@ class Engine;
 
 /// The steps of a frame, in order.
 enum class FramePhase {
-    Input,       ///< Device events are read, then pause and focus are announced.
+    Input,       ///< Device events have been read, and pause and focus announced.
     Pointers,    ///< The canvas delivers pointer events.
     Start,       ///< Components that were enabled since the last frame start.
     Physics,     ///< Trigger messages.
@@ -140,7 +140,7 @@ private:
     static size_t NewModuleSlot();
     [[noreturn]] static Engine& ThrowNoEngine();
     EngineModule& AddModule(size_t slot, std::unique_ptr<EngineModule> module);
-    void RunPhase(FramePhase phase);
+    void RunPhases(FramePhase first, FramePhase last);
     void Shutdown();
 
     struct State;

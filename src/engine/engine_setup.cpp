@@ -1,10 +1,13 @@
 #include "engine/engine_setup.h"
 
 #include "engine/engine.h"
+#include "engine/scene/scene_types.h"
 
 namespace Tav {
 
-void RegisterEngineTypes([[maybe_unused]] TypeRegistry& types) {}
+void RegisterEngineTypes(TypeRegistry& types) {
+    RegisterSceneTypes(types);
+}
 
 void InstallEngineModules([[maybe_unused]] Engine& engine) {}
 

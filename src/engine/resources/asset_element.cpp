@@ -19,7 +19,8 @@ std::string AssetFile::Read() const {
 }
 
 void AssetLocation::Fail(std::string_view message) const {
-    throw AssetException(fmt::format("{}:{}: {}", file, line, message));
+    throw AssetException(line > 0 ? fmt::format("{}:{}: {}", file, line, message)
+                                  : fmt::format("{}: {}", file, message));
 }
 
 const AssetAttribute* AssetElement::FindAttribute(std::string_view attribute) const {

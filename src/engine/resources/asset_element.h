@@ -12,7 +12,7 @@ namespace Tav {
 /// Where something was written. `file` lives as long as the engine.
 struct AssetLocation {
     std::string_view file;
-    int line = 0;
+    int line = 0;  ///< 0 in a file that has no lines.
 
     /// Throws an `AssetException` that names this place.
     [[noreturn]] void Fail(std::string_view message) const;

@@ -58,6 +58,7 @@ public:
 
 private:
     void ParseText(std::string_view text, TypedPtr target, const AssetLocation& location) const;
+    void ParseInOrder(std::string_view text, TypedPtr object, const AssetLocation& location) const;
     void ParseList(std::string_view text, TypedPtr list, const AssetLocation& location) const;
     void ParseKeyed(std::string_view text, TypedPtr collection, const AssetLocation& location) const;
     void* Insert(std::string_view key, TypedPtr collection, const AssetLocation& location) const;

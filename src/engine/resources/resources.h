@@ -76,7 +76,7 @@ void Check(const AssetEntry& entry);
 
 /// Forgets the cached assets that nothing else holds.
 void UnloadUnused();
-/// The same, at the start of the next frame.
+/// The same, in the next frame.
 Task<void> UnloadUnusedAsync();
 
 /// Adds the assets of an `<Assets>` document, replacing those of the same paths that are not loaded yet.

@@ -11,6 +11,7 @@
 namespace Tav {
 
 class Routine;
+struct ComponentExtras;
 
 /// Names a routine started on a component; 0 is none.
 using RoutineId = uint64_t;
@@ -93,8 +94,8 @@ protected:
 private:
     friend class SceneNode;
     friend class SceneSystem;
-    friend class NodeBuilder;
-    struct Routines;
+    friend class NodeCopier;
+    friend class Transform;
 
     // Override these freely. They are private because the default takes the component off the frame's list.
     virtual void OnUpdate() { hasUpdate_ = false; }
@@ -103,8 +104,8 @@ private:
     [[noreturn]] SceneNode& ThrowDetached() const;
 
     SceneNode* node_ = nullptr;
-    std::unique_ptr<Routines> routines_;
-    int32_t updateIndex_ = -1;  ///< Place in the scene system's list, or -1.
+    std::unique_ptr<ComponentExtras> extras_;  ///< Made on first use.
+    int32_t updateIndex_ = -1;                 ///< Place in the scene system's list, or -1.
     int32_t lateUpdateIndex_ = -1;
     int32_t startIndex_ = -1;
     bool enabled_ = true;

@@ -41,7 +41,7 @@ private:
     friend class UntypedHandle;
     friend class SceneNode;
     friend class SceneSystem;
-    friend class NodeBuilder;
+    friend class NodeCopier;
 
     HandleSlot* slot_;
     mutable SceneObject* copy_ = nullptr;  ///< Its counterpart, while its subtree is being copied.

@@ -43,7 +43,7 @@ void SetActive(const Ptr<Scene>& scene);
 Ptr<Scene> Create(std::string name);
 /// Builds the scene asset "Scenes/<name>" and awakes its nodes. Throws if it is missing or malformed.
 Ptr<Scene> Load(std::string_view name);
-/// Loads at the start of the next frame.
+/// Loads in the next frame.
 Task<Ptr<Scene>> LoadAsync(std::string name);
 /// The scene stops counting as loaded at once; its nodes are destroyed at the end of the frame.
 void Unload(const Ptr<Scene>& scene);

@@ -122,7 +122,7 @@ public:
 
 private:
     friend class SceneSystem;
-    friend class NodeBuilder;
+    friend class NodeCopier;
 
     enum class Reach { Self, Descendants, Ancestors };
     using ComponentCast = void* (*)(Component*);

@@ -84,7 +84,8 @@ protected:
 
 private:
     friend class SceneNode;
-    friend class NodeBuilder;
+    friend class SceneSystem;
+    friend class NodeCopier;
 
     void CopyLocalPose(const Transform& source);
     void Invalidate();

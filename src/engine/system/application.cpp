@@ -1,0 +1,180 @@
+#include "engine/system/application.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include "engine/input/input_system.h"
+#include "engine/scene/scene_system.h"
+#include "engine/system/application_system.h"
+#include "engine/system/engine_log.h"
+#include "engine/system/guarded.h"
+#include "engine/system/window_system.h"
+#include "runtime/base/text.h"
+
+namespace Tav {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path UserFolder(const char* variable, const char* belowHome) {
+    if (const char* folder = std::getenv(variable); folder && fs::path(folder).is_absolute()) {
+        return folder;
+    }
+    if (const char* home = std::getenv("HOME"); home && *home) {
+        return fs::path(home) / belowHome;
+    }
+    const passwd* user = getpwuid(getuid());
+    if (!user) {
+        throw IOException("The user's home folder is unknown");
+    }
+    return fs::path(user->pw_dir) / belowHome;
+}
+
+ApplicationSystem& System() {
+    return GetModule<ApplicationSystem>();
+}
+
+}  // namespace
+
+ApplicationSystem::ApplicationSystem(Engine& engine)
+    : dataFolder(engine.options().dataFolder), cacheFolder(engine.options().cacheFolder) {
+    if (dataFolder.empty()) {
+        dataFolder = UserFolder("XDG_DATA_HOME", ".local/share") / engine.options().identifier;
+    }
+    if (cacheFolder.empty()) {
+        cacheFolder = UserFolder("XDG_CACHE_HOME", ".cache") / engine.options().identifier;
+    }
+    fs::create_directories(dataFolder);
+    fs::create_directories(cacheFolder);
+
+    // The kernel drops the lock with the process, so a crash leaves none behind.
+    lockFile_ = open((dataFolder / ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (lockFile_ < 0) {
+        throw IOException(fmt::format("The data folder {} cannot be written", dataFolder.string()));
+    }
+    if (flock(lockFile_, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+        close(lockFile_);
+        throw IOException(fmt::format("{} is running already, with the data folder {}",
+                                      engine.options().title, dataFolder.string()));
+    }
+}
+
+ApplicationSystem::~ApplicationSystem() {
+    close(lockFile_);
+}
+
+void ApplicationSystem::AnnounceChanges() {
+    for (const std::function<void()>& change : std::exchange(pendingChanges, {})) {
+        change();
+    }
+}
+
+void ApplicationSystem::SetPaused(bool paused) {
+    if (paused != isPaused && (paused || !exitCode)) {
+        isPaused = paused;
+        GetModule<SceneSystem>().AnnouncePause(paused);
+        Guarded([&] { pauseChanges.OnNext(paused); });
+    }
+}
+
+void ApplicationSystem::SetFocused(bool focused) {
+    if (std::exchange(isFocused, focused) != focused) {
+        GetModule<SceneSystem>().AnnounceFocus(focused);
+        Guarded([&] { focusChanges.OnNext(focused); });
+    }
+}
+
+const std::string& Application::productName() {
+    return Engine::Current().options().title;
+}
+
+const std::string& Application::identifier() {
+    return Engine::Current().options().identifier;
+}
+
+const std::string& Application::version() {
+    return Engine::Current().options().version;
+}
+
+std::string Application::platform() {
+    return "Linux";
+}
+
+const fs::path& Application::persistentDataPath() {
+    return System().dataFolder;
+}
+
+const fs::path& Application::temporaryCachePath() {
+    return System().cacheFolder;
+}
+
+int Application::targetFrameRate() {
+    return System().targetFrameRate;
+}
+
+void Application::SetTargetFrameRate(int framesPerSecond) {
+    System().targetFrameRate = framesPerSecond;
+}
+
+void Application::Quit(int exitCode) {
+    System().exitCode = System().exitCode.value_or(exitCode);
+}
+
+bool Application::isQuitting() {
+    return System().exitCode.has_value();
+}
+
+bool Application::isPaused() {
+    return System().isPaused;
+}
+
+bool Application::isFocused() {
+    return System().isFocused;
+}
+
+Observable<bool> Application::pauseChanges() {
+    return System().pauseChanges;
+}
+
+Observable<bool> Application::focusChanges() {
+    return System().focusChanges;
+}
+
+void Application::InjectPause(bool paused) {
+    System().pendingChanges.emplace_back([paused] { System().SetPaused(paused); });
+}
+
+void Application::InjectFocus(bool focused) {
+    if (!focused) {
+        GetModule<InputSystem>().ReleaseEverything();
+    }
+    System().pendingChanges.emplace_back([focused] { System().SetFocused(focused); });
+}
+
+void Application::OpenUrl(const std::string& url) {
+    // Links may come from downloaded settings, and the desktop would run or open whatever else it is given.
+    const std::string lowered = ToLower(url);
+    if (!lowered.starts_with("https://") && !lowered.starts_with("http://") &&
+        !lowered.starts_with("mailto:")) {
+        EngineLog::Warning(fmt::format("'{}' is not a link that can be opened", url));
+        return;
+    }
+    EngineLog::Info(fmt::format("Opening {}", url));
+    if (const auto& openUrl = Engine::Current().options().openUrl) {
+        openUrl(url);
+    } else {
+        GetModule<WindowSystem>().OpenUrl(url);
+    }
+}
+
+std::string Application::clipboardText() {
+    return GetModule<WindowSystem>().clipboardText();
+}
+
+void Application::SetClipboardText(const std::string& text) {
+    GetModule<WindowSystem>().SetClipboardText(text);
+}
+
+}  // namespace Tav

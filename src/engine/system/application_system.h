@@ -1,0 +1,37 @@
+// The module behind `Application`: the folders and their lock, pause, focus and the wish to quit.
+#pragma once
+
+#include <optional>
+
+#include "engine/engine.h"
+#include "runtime/reactive/subject.h"
+
+namespace Tav {
+
+class ApplicationSystem final : public EngineModule {
+public:
+    /// Throws if another process holds the data folder.
+    explicit ApplicationSystem(Engine& engine);
+    ~ApplicationSystem() override;
+
+    /// Announces the changes of pause and focus that were reported since the last frame.
+    void AnnounceChanges();
+    /// Announces a change at once. An application that is quitting does not resume.
+    void SetPaused(bool paused);
+    void SetFocused(bool focused);
+
+    std::filesystem::path dataFolder;
+    std::filesystem::path cacheFolder;
+    int targetFrameRate = 60;
+    std::optional<int> exitCode;
+    bool isPaused = false;
+    bool isFocused = true;
+    Subject<bool> pauseChanges;
+    Subject<bool> focusChanges;
+    std::vector<std::function<void()>> pendingChanges;
+
+private:
+    int lockFile_ = -1;
+};
+
+}  // namespace Tav

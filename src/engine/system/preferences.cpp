@@ -1,0 +1,164 @@
+#include "engine/system/preferences.h"
+
+#include "engine/engine.h"
+#include "engine/system/application.h"
+#include "engine/system/engine_log.h"
+#include "runtime/base/exceptions.h"
+#include "runtime/base/parse.h"
+#include "runtime/base/stream.h"
+#include "runtime/base/text.h"
+
+namespace Tav {
+namespace {
+
+constexpr char kInt = 'i';
+constexpr char kFloat = 'f';
+constexpr char kString = 's';
+
+std::string Escape(std::string_view text) {
+    return ReplaceAll(ReplaceAll(ReplaceAll(text, "%", "%25"), "\t", "%09"), "\n", "%0A");
+}
+
+std::string Unescape(std::string_view text) {
+    return ReplaceAll(ReplaceAll(ReplaceAll(text, "%0A", "\n"), "%09", "\t"), "%25", "%");
+}
+
+/// The file has one line a key: the kind, the key and the value, separated by tabs.
+class PreferenceStore final : public EngineModule {
+public:
+    PreferenceStore() : file_(Application::persistentDataPath() / "preferences.txt") {
+        if (!std::filesystem::exists(file_)) {
+            return;
+        }
+        for (const std::string& line : Split(AsText(ReadAllBytes(file_)), '\n')) {
+            const std::vector<std::string> fields = Split(line, '\t');
+            if (fields.size() == 3 && fields[0].size() == 1) {
+                entries_[Unescape(fields[1])] = {fields[0][0], Unescape(fields[2])};
+            } else if (!line.empty()) {
+                EngineLog::Warning(fmt::format("{}: a damaged line is ignored", file_.string()));
+            }
+        }
+    }
+
+    bool Has(std::string_view key) const { return entries_.contains(key); }
+
+    const std::string* Find(std::string_view key, char kind) const {
+        const auto found = entries_.find(key);
+        return found != entries_.end() && found->second.kind == kind ? &found->second.text : nullptr;
+    }
+
+    template <class Number>
+    Number GetNumber(std::string_view key, char kind, Number fallback) const {
+        const std::string* text = Find(key, kind);
+        return text ? TryParse<Number>(*text).value_or(fallback) : fallback;
+    }
+
+    void Set(std::string_view key, char kind, std::string text) {
+        if (const std::string* stored = Find(key, kind); !stored || *stored != text) {
+            entries_[std::string(key)] = {kind, std::move(text)};
+            MarkChanged();
+        }
+    }
+
+    void Delete(std::string_view key) {
+        if (entries_.erase(std::string(key)) > 0) {
+            MarkChanged();
+        }
+    }
+
+    void Clear() {
+        entries_.clear();
+        MarkChanged();
+    }
+
+    void Save() {
+        if (!isDirty_) {
+            return;
+        }
+        std::string text;
+        for (const auto& [key, entry] : entries_) {
+            text += fmt::format("{}\t{}\t{}\n", entry.kind, Escape(key), Escape(entry.text));
+        }
+        WriteAllTextAtomically(file_, text);
+        isDirty_ = false;
+    }
+
+    void OnPhase(FramePhase phase) override {
+        if (phase == FramePhase::Cleanup && std::exchange(changedThisFrame_, false)) {
+            SaveOrLog();
+        }
+    }
+
+    void OnShutdown() override { SaveOrLog(); }
+
+private:
+    struct Entry {
+        char kind = kString;
+        std::string text;
+    };
+
+    void MarkChanged() { isDirty_ = changedThisFrame_ = true; }
+
+    /// A full disk does not stop the game; the next change, and shutting down, try again.
+    void SaveOrLog() {
+        try {
+            Save();
+        } catch (const IOException& error) {
+            EngineLog::Error(fmt::format("The preferences cannot be saved: {}", error.Message()));
+        }
+    }
+
+    std::filesystem::path file_;
+    std::map<std::string, Entry, std::less<>> entries_;
+    bool isDirty_ = false;
+    bool changedThisFrame_ = false;
+};
+
+PreferenceStore& Store() {
+    return GetModule<PreferenceStore>();
+}
+
+}  // namespace
+
+bool Preferences::HasKey(std::string_view key) {
+    return Store().Has(key);
+}
+
+int32_t Preferences::GetInt(std::string_view key, int32_t defaultValue) {
+    return Store().GetNumber(key, kInt, defaultValue);
+}
+
+void Preferences::SetInt(std::string_view key, int32_t value) {
+    Store().Set(key, kInt, std::to_string(value));
+}
+
+float Preferences::GetFloat(std::string_view key, float defaultValue) {
+    return Store().GetNumber(key, kFloat, defaultValue);
+}
+
+void Preferences::SetFloat(std::string_view key, float value) {
+    Store().Set(key, kFloat, fmt::to_string(value));
+}
+
+std::string Preferences::GetString(std::string_view key, std::string_view defaultValue) {
+    const std::string* text = Store().Find(key, kString);
+    return text ? *text : std::string(defaultValue);
+}
+
+void Preferences::SetString(std::string_view key, std::string_view value) {
+    Store().Set(key, kString, std::string(value));
+}
+
+void Preferences::DeleteKey(std::string_view key) {
+    Store().Delete(key);
+}
+
+void Preferences::DeleteAll() {
+    Store().Clear();
+}
+
+void Preferences::Save() {
+    Store().Save();
+}
+
+}  // namespace Tav
