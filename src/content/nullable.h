@@ -16,8 +16,6 @@ public:
     Nullable(Collection items) : Collection(std::move(items)), present_(true) {}
 
     bool IsNull() const { return !present_ && this->empty(); }
-    /// How the loaders say that the data gave an empty collection.
-    void MarkPresent() { present_ = true; }
 
 private:
     bool present_ = false;

@@ -3,19 +3,17 @@
 //   <reference><table><records refClass="PetRef"><record id="id_pet_a" price="sc=100,hc=5"/>...
 #pragma once
 
-#include <functional>
-#include <string>
 #include <string_view>
 
+#include "reference/error_log.h"
 #include "reference/reference.h"
 
 namespace Tav::XMLReferenceReader {
 
-using ErrorLog = std::function<void(const std::string& message)>;
-
-/// Creates the classes of the Creator table. A group of any other class is skipped and reported to
-/// `logError`, which defaults to the process's error log. Of two records with one id the later wins.
-EntityDictionary CreateFromXML(std::string_view xml, const ErrorLog& logError = {});
-EntityDictionary CreateFromXML(Stream& xmlStream, const ErrorLog& logError = {});
+/// Creates the classes of the Creator table. A group of any other class is skipped and logged; an attribute
+/// that names no member is ignored. Of two records with one id the later wins, in the place of the first.
+/// Malformed XML throws InvalidDataException.
+EntityDictionary CreateFromXML(std::string_view xml, const ReferenceErrorLog& logError = LogToStandardError);
+EntityDictionary CreateFromXML(Stream& xmlStream, const ReferenceErrorLog& logError = LogToStandardError);
 
 }  // namespace Tav::XMLReferenceReader

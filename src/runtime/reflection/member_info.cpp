@@ -28,6 +28,10 @@ Value MemberInfo::Get(TypedPtr object) const {
     return Value::CopyOf(Address(object));
 }
 
+Value MemberInfo::Peek(TypedPtr object) const {
+    return HasAddress() ? Value::Borrow(Address(object)) : Get(object);
+}
+
 void MemberInfo::Set(TypedPtr object, const Value& value) const {
     CheckWritable();
     if (ops.set != nullptr) {

@@ -43,6 +43,8 @@ public:
     TypedPtr Address(TypedPtr object) const;
     /// A copy of the member; one that cannot be copied is borrowed from `object`.
     Value Get(TypedPtr object) const;
+    /// As Get, but a field is always borrowed.
+    Value Peek(TypedPtr object) const;
     /// Converts as Value::AssignTo. Throws InvalidOperationException unless CanWrite.
     void Set(TypedPtr object, const Value& value) const;
     /// Converts each argument as Value::AssignTo. Gives null for a method without result.

@@ -94,6 +94,12 @@ TypedPtr TypedPtr::MostDerived() const {
     return actual != nullptr && actual->isRegistered ? TypedPtr{actual, whole} : *this;
 }
 
+bool TypedPtr::IsExact() const {
+    void* whole = nullptr;
+    if (address == nullptr || type->ops.dynamicType == nullptr) return true;
+    return type->ops.dynamicType(address, &whole) == *type->cppType;
+}
+
 void* TypedPtr::TryCast(const TypeInfo& target) const {
     if (address == nullptr) return nullptr;
     if (void* base = Upcast(*type, address, target)) return base;
@@ -274,11 +280,6 @@ void TypeInfo::SetLink(void* link, TypedPtr object) const {
 bool TypeInfo::IsNull(const void* object) const {
     if (ops.isNull != nullptr) return ops.isNull(object);
     return ops.dereference != nullptr ? ops.dereference(object) == nullptr : kind == TypeKind::Void;
-}
-
-void TypeInfo::MakeEmpty(void* collection) const {
-    if (Count(collection) != 0) Reset(collection);
-    if (ops.markPresent != nullptr) ops.markPresent(collection);
 }
 
 size_t TypeInfo::Count(const void* collection) const {

@@ -62,6 +62,8 @@ struct TypedPtr {
 
     /// The same object under its most derived registered class.
     TypedPtr MostDerived() const;
+    /// False when the object is really of a class derived from `type`.
+    bool IsExact() const;
     /// The object's address as a `target` (up, down or across), or null when it is none.
     void* TryCast(const TypeInfo& target) const;
     /// As TryCast, but throws InvalidCastException.
@@ -114,9 +116,8 @@ public:
         std::shared_ptr<void> (*share)(const void* pointer) = nullptr;
         void (*adopt)(void* pointer, const std::shared_ptr<void>& element) = nullptr;
 
-        /// For a type with a missing state of its own, such as a collection with IsNull and MarkPresent.
+        /// For a type with a missing state of its own.
         bool (*isNull)(const void* object) = nullptr;
-        void (*markPresent)(void* collection) = nullptr;
 
         size_t (*count)(const void* collection) = nullptr;
         void (*resize)(void* list, size_t count) = nullptr;
@@ -184,11 +185,9 @@ public:
     /// Link: points it at `object`, or at nothing. Throws InvalidCastException unless it fits.
     void SetLink(void* link, TypedPtr object) const;
 
-    /// True for an empty pointer, link, optional, handle or Value, and for a missing collection or id.
+    /// True for an empty pointer, link, optional, handle or Value, and for an absent id.
     bool IsNull(const void* object) const;
 
-    /// List, Set, Map: present and without items, where Reset may leave it missing.
-    void MakeEmpty(void* collection) const;
     /// List, Set, Map, Pair.
     size_t Count(const void* collection) const;
     /// List. A fixed array keeps its length, and refuses a greater one.

@@ -71,19 +71,10 @@ void DescribeClass(TypeInfo& type) {
 }
 
 template <class T>
-void DescribeMissingState(TypeInfo& type) {
-    if constexpr (requires(T& collection) { collection.MarkPresent(); }) {
-        type.ops.isNull = [](const void* collection) -> bool { return At<T>(collection).IsNull(); };
-        type.ops.markPresent = [](void* collection) { At<T>(collection).MarkPresent(); };
-    }
-}
-
-template <class T>
 void DescribeList(TypeInfo& type) {
     static_assert(std::is_reference_v<decltype(std::declval<T&>()[0])>,
                   "The items of std::vector<bool> have no address: use std::deque<bool>");
     type.kind = TypeKind::List;
-    DescribeMissingState<T>(type);
     type.element = &TypeOf<typename T::value_type>();
     type.ops.count = [](const void* list) -> size_t { return At<T>(list).size(); };
     type.ops.itemAt = [](const void* list, size_t index) { return Erase(&At<T>(list)[index]); };
@@ -98,7 +89,6 @@ template <class T>
 void DescribeKeyed(TypeInfo& type) {
     using Key = typename T::key_type;
     type.key = &TypeOf<Key>();
-    DescribeMissingState<T>(type);
     type.ops.count = [](const void* collection) -> size_t { return At<T>(collection).size(); };
     if constexpr (MapLike<T>) {
         type.kind = TypeKind::Map;

@@ -56,7 +56,7 @@ bool TryConvertNumber(TypedPtr source, TypedPtr target) {
 
 void ConvertList(TypedPtr source, TypedPtr target) {
     const size_t count = source.type->Count(source.address);
-    target.type->MakeEmpty(target.address);
+    target.type->Reset(target.address);
     target.type->Resize(target.address, count);
     for (size_t i = 0; i < count; ++i) {
         const Value item = Value::Borrow({source.type->element, source.type->ItemAt(source.address, i)});
