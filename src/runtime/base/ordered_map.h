@@ -24,7 +24,7 @@ using OrderedSet = tsl::ordered_set<Key, Hash, Equal, std::allocator<Key>, std::
 /// A pointer to the value under `key`, or null. Serves the standard maps too.
 template <class Map>
 auto FindValue(Map& map, const typename Map::key_type& key) -> decltype(&map.at(key)) {
-    const auto entry = map.find(key);
+    auto entry = map.find(key);
     if (entry == map.end()) return nullptr;
     if constexpr (requires { entry.value(); }) {
         return &entry.value();
