@@ -11,6 +11,7 @@
 #include "engine/engine.h"
 #include "engine/input/input.h"
 #include "engine/system/engine_log.h"
+#include "runtime/base/exceptions.h"
 #include "runtime/math/color.h"
 
 namespace Tav {

@@ -1,0 +1,144 @@
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include "engine/system/application.h"
+#include "engine/system/preferences.h"
+#include "engine/system/screen.h"
+#include "engine/system/time.h"
+#include "runtime/base/stream.h"
+#include "runtime/tasks/task.h"
+#include "support/engine/engine_test.h"
+
+namespace Tav {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using SystemTest = Testing::EngineTest;
+
+TEST_F(SystemTest, ScaledTimeIsCappedScaledAndFrozenWhileRealTimeGoesOn) {
+    const Task<> real = Tasks::Delay(TimeSpan::FromSeconds(10));
+    const Task<> scaled = Tasks::DelayScaled(TimeSpan::FromSeconds(1));
+    Time::SetTimeScale(0.5f);
+    engine().Step(5);
+    EXPECT_FLOAT_EQ(Time::deltaTime(), Time::MaximumDeltaTime / 2);
+
+    Application::InjectPause(true);
+    engine().Step(0);
+    engine().Step(5);
+    EXPECT_FLOAT_EQ(Time::time(), Time::MaximumDeltaTime / 2);
+    EXPECT_EQ(Time::unscaledTime(), 10);
+    EXPECT_TRUE(real.IsCompleted());
+    EXPECT_FALSE(scaled.IsCompleted());
+}
+
+Task<> QuitAfterASecond() {
+    co_await Tasks::Delay(TimeSpan::FromSeconds(1));
+    Application::Quit(3);
+}
+
+TEST_F(SystemTest, RunFollowsTheInjectedClockAndPausesOnQuit) {
+    options.clock = [now = 100.0]() mutable { return now += 0.25; };
+    Start();
+    Application::SetTargetFrameRate(0);
+    std::vector<bool> pauses;
+    const Disposable subscription = Application::pauseChanges().Subscribe([&](bool paused) {
+        pauses.push_back(paused);
+        Preferences::SetInt("savedOnPause", 1);
+    });
+    Application::InjectPause(false);
+    QuitAfterASecond().Forget();
+
+    EXPECT_EQ(engine().Run(), 3);
+    EXPECT_EQ(Time::frameCount(), 5);
+    EXPECT_THAT(pauses, ElementsAre(true));
+    EXPECT_THAT(ReadAllText(options.dataFolder / "preferences.txt"), HasSubstr("savedOnPause"));
+}
+
+TEST_F(SystemTest, ForgottenFailuresReachListenersWhichMayFailThemselves) {
+    std::vector<LogMessage> heard;
+    const Disposable listener = EngineLog::Listen([&](const LogMessage& message) {
+        heard.push_back(message);
+        EngineLog::Error("from the listener");
+        throw IOException("from the listener");
+    });
+    Tasks::FromException(std::make_exception_ptr(FormatException("lost"))).Forget();
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0].type, LogType::Exception);
+    EXPECT_THAT(heard[0].stackTrace, testing::StartsWith("at "));
+    EXPECT_THAT(TakeErrors(), ElementsAre("FormatException: lost"));
+}
+
+TEST_F(SystemTest, PreferencesSurviveARestartAndADamagedLine) {
+    const std::string awkward = "a\tb\nc%0A%";
+    Preferences::SetString(awkward, awkward);
+    Preferences::SetInt("count", -7);
+    Preferences::SetFloat("volume", 0.1f);
+    Preferences::SetInt("gone", 1);
+    Preferences::DeleteKey("gone");
+    Stop();
+    const std::filesystem::path file = options.dataFolder / "preferences.txt";
+    WriteAllText(file, "garbage\n" + ReadAllText(file));
+    Start();
+
+    EXPECT_EQ(Preferences::GetString(awkward), awkward);
+    EXPECT_EQ(Preferences::GetInt("count"), -7);
+    EXPECT_EQ(Preferences::GetFloat("volume"), 0.1f);
+    EXPECT_EQ(Preferences::GetString("count", "another kind"), "another kind");
+    EXPECT_FALSE(Preferences::HasKey("gone"));
+    EXPECT_EQ(TakeWarnings().size(), 1u);
+}
+
+TEST_F(SystemTest, FailedSaveIsReportedOnceAndTriedAgainAtShutdown) {
+    Preferences::SetInt("count", 1);
+    std::filesystem::remove_all(options.dataFolder);
+    Step(3);
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("cannot be saved")));
+    std::filesystem::create_directories(options.dataFolder);
+    Start();
+    EXPECT_EQ(Preferences::GetInt("count"), 1);
+}
+
+TEST_F(SystemTest, OneEngineAProcessAndOneProcessADataFolder) {
+    EXPECT_THROW(Engine{options}, InvalidOperationException);
+    Stop();
+    EXPECT_THROW(Time::time(), InvalidOperationException);
+
+    const int rival = open((options.dataFolder / ".lock").c_str(), O_RDWR);
+    ASSERT_EQ(flock(rival, LOCK_EX | LOCK_NB), 0);
+    EXPECT_THROW(Start(), IOException);
+    close(rival);
+    Start();
+}
+
+TEST_F(SystemTest, OnlyLinksAreOpened) {
+    std::vector<std::string> opened;
+    options.openUrl = [&](const std::string& url) { opened.push_back(url); };
+    Start();
+    for (const char* url : {"https://example.org/a", "file:///etc/passwd", "--help", ""}) {
+        Application::OpenUrl(url);
+    }
+    EXPECT_THAT(opened, ElementsAre("https://example.org/a"));
+}
+
+TEST_F(SystemTest, ScreenIsLetterboxedInAnyWindow) {
+    const std::pair<std::array<int, 2>, std::array<int, 4>> cases[] = {
+        {{720, 1280}, {0, 0, 720, 1280}},
+        {{1280, 640}, {460, 0, 360, 640}},
+        {{360, 1000}, {0, 180, 360, 640}},
+        {{0, 0}, {0, 0, 1, 1}},
+    };
+    for (const DisplayMode display : {DisplayMode::None, DisplayMode::Offscreen}) {
+        Start(display);
+        for (const auto& [window, expected] : cases) {
+            Screen::SetWindowSize(window[0], window[1]);
+            Step();
+            const Screen::Placement& place = Screen::placement();
+            EXPECT_EQ((std::array{place.x, place.y, place.width, place.height}), expected);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace Tav
