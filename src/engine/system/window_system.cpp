@@ -71,6 +71,9 @@ void WindowSystem::Close() {
     for (const Uint32 subsystem : {SDL_INIT_GAMECONTROLLER, SDL_INIT_VIDEO, SDL_INIT_EVENTS}) {
         SDL_QuitSubSystem(subsystems_ & subsystem);
     }
+    if (subsystems_ != 0 && SDL_WasInit(0) == 0) {
+        SDL_Quit();
+    }
 }
 
 void WindowSystem::StartSubsystem(uint32_t subsystem) {
@@ -90,6 +93,9 @@ void WindowSystem::OpenDisplay() {
     if (isVisible() && IsOffscreenDriver() && !SDL_GetHint(SDL_HINT_VIDEODRIVER)) {
         throw NotSupportedException("There is no display to open a window on");
     }
+
+    // Drivers do not free what they hold when they are unloaded, so they stay for the next engine.
+    [[maybe_unused]] static void* const keptDriver = SDL_LoadObject("libEGL.so.1");
 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
