@@ -6,6 +6,8 @@
 #include <span>
 #include <string_view>
 
+#include "runtime/base/exceptions.h"
+
 // clang-format off
 #define KEL_VFX_NAMES(X) \
     X(EMPTY) X(id_vfx_ricochet_runner) X(id_vfx_nuke_explosion) X(id_vfx_terrain_fire) \
@@ -101,10 +103,21 @@ namespace VFXNameUtils {
 /// All names of one of the four lists, in the order of their values.
 template <class TName>
 std::span<const std::string_view> Names();
+template <>
+std::span<const std::string_view> Names<VFXName>();
+template <>
+std::span<const std::string_view> Names<VFXSubpartName>();
+template <>
+std::span<const std::string_view> Names<VFXTankName>();
+template <>
+std::span<const std::string_view> Names<VFXOnMap>();
 
 /// Throws for a value outside its list.
 template <class TName>
-std::string_view NameOf(TName value);
+std::string_view NameOf(TName value) {
+    const auto names = Names<TName>();
+    return At(names, static_cast<int32_t>(value));
+}
 
 /// Ignores case; an empty text is `EMPTY`. Throws for any other text that is not a name.
 VFXName Parse(std::string_view vfxName);

@@ -42,7 +42,7 @@ public:
 
 private:
     Ptr<IGameTimeSource> source_;
-    int32_t currentTimeMS_;
+    int32_t currentTimeMS_ = 0;
 };
 
 /// Runs at the pace of the game time, but starts from the timestamp of a recorded match.

@@ -56,6 +56,12 @@ public:
     /// The effect's new instance id, or `effectRefused` when the unit is not running or is immune.
     int64_t AddEffect(Ptr<IEffectOnPlayer> effect, const CastContext& context);
     void RemoveEffect(IEffectOnPlayer& effect);
+    template <class Predicate>
+    void RemoveEffectsIf(Predicate predicate) {
+        for (const auto& effect : effects()) {
+            if (predicate(*effect)) RemoveEffect(*effect);
+        }
+    }
     void RemoveAllEffects();
     /// Removes the channelled effects.
     void InterruptCast();

@@ -1,4 +1,4 @@
-// The member lists of the match state and of the match set-up, for the JSON and binary forms.
+// The member lists of the match state, for the JSON and binary forms.
 #pragma once
 
 namespace Tav {
@@ -7,7 +7,7 @@ class TypeRegistry;
 
 namespace Tav::Kel {
 
-/// Units, pets, supplies, commands, events, the world state, the parameters and the vehicle data.
+/// Units, pets, supplies, commands, events, the world state and the vehicle data.
 void RegisterWorldTypes(TypeRegistry& types);
 
 /// The effect states and their enumerations.

@@ -1,0 +1,118 @@
+#include "simulation/effects/effect_modifiers.h"
+
+#include "content/combat/effects.h"
+#include "simulation/effects/effect_record_class.h"
+#include "simulation/effects/effect_states.h"
+#include "simulation/world/world.h"
+
+namespace Tav::Kel {
+namespace {
+
+/// Records are counted by ability id alone, so casters that use the same id share the first one's record.
+auto FindRecord(std::vector<Ptr<ModifiersRecord>>& records, int id) {
+    return std::ranges::find(records, id, &ModifiersRecord::id);
+}
+
+/// A handler that adds a number of the modifier to a number of the result.
+auto Add(auto modifierMember, auto resultMember) {
+    return [=](auto& result, const auto& modifier) { result.*resultMember += modifier.*modifierMember; };
+}
+
+using Bounce = BounceEffectModifierRef;
+using Damage = DamageEffectModifierRef;
+using Distance = DistanceEffectModiferRef;
+using Radius = RadiusEffectModifierRef;
+using Duration = TimeEffectModifierRef;
+using TimeScale = TimeScaleEffectModifierRef;
+
+}  // namespace
+
+void EffectModifierCache::OnEffectAdded(const IEffectState& effect) {
+    auto& records = world_.state().modifierRecords;
+    if (const auto known = FindRecord(records, GetRecordId(effect)); known != records.end()) {
+        ++(*known)->refCount;
+        return;
+    }
+    auto record = Make<ModifiersRecord>();
+    record->id = GetRecordId(effect);
+    record->playerIndex = effect.casterPlayerIdx;
+    record->refCount = 1;
+    record->modifiers = GetActiveModifiers(effect.casterPlayerIdx);
+    records.push_back(std::move(record));
+}
+
+void EffectModifierCache::OnEffectRemoved(const IEffectState& effect) {
+    auto& records = world_.state().modifierRecords;
+    const auto record = FindRecord(records, GetRecordId(effect));
+    if (record != records.end() && --(*record)->refCount == 0) records.erase(record);
+}
+
+EffectModifierList EffectModifierCache::GetActiveModifiers(int playerIndex) const {
+    EffectModifierList modifiers;
+    if (playerIndex == noUnitId) return modifiers;
+    for (const Ptr<IEffectState>& effect : world_.activeEffects()) {
+        const auto* modifier = EffectAs<ModifierEffect>(*effect);
+        if (modifier && modifier->ownerPlayerIndex == playerIndex) {
+            modifiers.push_back(&Require(modifier->effectRef->modifierRef));
+        }
+    }
+    return modifiers;
+}
+
+EffectModifierList EffectModifierCache::GetCachedOrActiveModifiers(int playerIndex, int recordId) const {
+    for (const Ptr<ModifiersRecord>& record : world_.state().modifierRecords) {
+        if (record->id == recordId && record->playerIndex == playerIndex) return record->modifiers;
+    }
+    return GetActiveModifiers(playerIndex);
+}
+
+int EffectModifierCache::GetRecordId(const IEffectState& effect) {
+    return effect.sourceAbilityId;
+}
+
+EffectModifierQueryVariants::EffectModifierQueryVariants(const EffectModifierCache& cache)
+    : auraQuery(cache), launchProjectileQuery(cache), explosionQeury(cache), damageQeury(cache) {
+    using Launch = LaunchProjectileModifier;
+    auraQuery = auraQuery.Accumulate<Duration>(Add(&Duration::bonusTime, &AuraModifier::bonusTime))
+                    .Accumulate<Radius>(Add(&Radius::radiusCoef, &AuraModifier::radiusCoef));
+    launchProjectileQuery =
+        launchProjectileQuery.Accumulate<TimeScale>(Add(&TimeScale::timeScaleCoef, &Launch::timeScale))
+            .Accumulate<Radius>(Add(&Radius::radiusCoef, &Launch::landingRadiusCoef))
+            .Accumulate<Distance>(Add(&Distance::distanceCoef, &Launch::distanceCoef))
+            .Accumulate<Bounce>(Add(&Bounce::bonusBounce, &Launch::bounceCount));
+    explosionQeury =
+        explosionQeury.Accumulate<Damage>(Add(&Damage::damageCoef, &ExplosionModifer::damageCoef))
+            .Accumulate<Radius>(Add(&Radius::radiusCoef, &ExplosionModifer::radiusCoef));
+    damageQeury = damageQeury.Accumulate<Damage>(Add(&Damage::damageCoef, &DamageModifer::damageCoef));
+}
+
+float EffectUtils::DescribeRadius(const World& world, const EffectRef* effectRef, int playerIndex) {
+    if (!effectRef) return 0;
+    switch (ClassOf(*effectRef)) {
+        case EffectRecordClass::Explosion: {
+            const auto& explosion = static_cast<const ExplosionEffectRef&>(*effectRef);
+            return explosion.damageWaveRadius *
+                   world.modifiers().explosionQeury.GetResult(explosion.tag, playerIndex).radiusCoef;
+        }
+        case EffectRecordClass::Aura: return static_cast<const AuraEffectRef*>(effectRef)->radius;
+        case EffectRecordClass::Area: return static_cast<const AreaEffectRef*>(effectRef)->radius;
+        case EffectRecordClass::Set: {
+            float largest = 0;
+            for (const EffectRef* piece : static_cast<const SetEffectRef*>(effectRef)->effectRefs) {
+                largest = UMathf::Max(largest, DescribeRadius(world, piece, playerIndex));
+            }
+            return largest;
+        }
+        default: return 0;
+    }
+}
+
+float EffectUtils::DescribeRadius(const World& world, const LaunchProjectileEffectRef* effectRef,
+                                  int playerIndex) {
+    if (!effectRef) return 0;
+    const EffectRef* landing =
+        effectRef->onHitEffectRef ? effectRef->onHitEffectRef : effectRef->onCompleteEffectRef;
+    return DescribeRadius(world, landing, playerIndex);
+}
+
+}  // namespace Tav::Kel
