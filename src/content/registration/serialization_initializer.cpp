@@ -3,6 +3,7 @@
 #include "content/record_enums.h"
 #include "content/registration/record_class.h"
 #include "reference/registration.h"
+#include "runtime/base/date_time.h"
 
 namespace Tav::Kel {
 namespace {
@@ -229,6 +230,13 @@ constexpr TypeId TypeIds[] = {
 };
 
 void RegisterRecordEnums(TypeRegistry& types) {
+    types.Enum<DayOfWeek>("DayOfWeek", {{"Sunday", DayOfWeek::Sunday},
+                                        {"Monday", DayOfWeek::Monday},
+                                        {"Tuesday", DayOfWeek::Tuesday},
+                                        {"Wednesday", DayOfWeek::Wednesday},
+                                        {"Thursday", DayOfWeek::Thursday},
+                                        {"Friday", DayOfWeek::Friday},
+                                        {"Saturday", DayOfWeek::Saturday}});
     types.Enum<CardCastType>("Vex.Portable.Reference.CardCastType",
                              {{"None", CardCastType::None},
                               {"Movement", CardCastType::Movement},
