@@ -1,0 +1,115 @@
+#include "rules/rules/play_rules.h"
+
+#include "content/combat/pets.h"
+#include "content/combat/vehicles.h"
+#include "content/meta/chests.h"
+#include "content/meta/config.h"
+#include "engine/engine.h"
+#include "engine/system/application.h"
+#include "engine/system/engine_log.h"
+#include "engine/system/preferences.h"
+#include "runtime/base/guid.h"
+
+namespace Tav::Kel {
+
+namespace {
+
+std::string LoadOrCreatePlayerId() {
+    const std::string key = std::string("offlinePlayerID_") + PlayRules::versionPrefix;
+    std::string id = Preferences::GetString(key);
+    // The id becomes part of a path, so nothing but a GUID will do.
+    if (!Guid::TryParse(id)) {
+        if (!id.empty()) EngineLog::Warning("The stored player id is no GUID and is replaced");
+        id = Guid::NewGuid().ToString();
+        Preferences::SetString(key, id);
+    }
+    Preferences::Save();
+    return id;
+}
+
+struct PlayerIdentity : EngineModule {
+    const std::string id = LoadOrCreatePlayerId();
+};
+
+InventoryOperations CreateStorages(CurrencyRules& currencies, PersistentRules& persistent) {
+    InventoryOperations storages;
+    storages.Register<CurrencyRef>(currencies);
+    storages.Register<PersistentRef>(persistent);
+    storages.Register<ChestSlotRef>(persistent);
+    return storages;
+}
+
+}  // namespace
+
+const std::string& PlayRules::playerId() {
+    return GetModule<PlayerIdentity>().id;
+}
+
+PlayRules::PlayRules(Ptr<IReference> referenceData, Ptr<ITimeContext> clock,
+                     Ptr<IRulesAnalytics> gameAnalytics, Ptr<EventAggregator> aggregator, Ptr<IJSON> json,
+                     OfflineGameStateFactory gameStateFactory, Ptr<IServerDataSource> plxn)
+    : reference(std::move(referenceData)),
+      timeContext(std::move(clock)),
+      orielReferences(*reference),
+      initialRef(orielReferences.GetAll<InitialRef>().First()),
+      analyticsRules(*this, std::move(aggregator)),
+      serialization(std::move(json), std::move(gameStateFactory), analyticsRules),
+      gameState(serialization.LoadGameState()),
+      persistent(gameState, *timeContext),
+      currencyRules(*reference, persistent),
+      inventory(*reference, CreateStorages(currencyRules, persistent)),
+      arena(*this),
+      player(*this),
+      playerMatchmaking(*this),
+      store(*this),
+      vehicles(*this),
+      tutorial(*this, initialRef->tutorialConfigRef),
+      iap(*this),
+      chestDrop(*reference),
+      country(*reference),
+      missions(*this),
+      boosters(*this),
+      afkRewards(*this),
+      pets(*this),
+      cva(*this),
+      gameAnalytics_(std::move(gameAnalytics)),
+      supportBonuses_(std::move(plxn), *this),
+      pauseSubscription_(
+          Application::pauseChanges().Subscribe([this](bool paused) { OnApplicationPause(paused); })) {}
+
+void PlayRules::OnApplicationPause(bool paused) {
+    if (paused) {
+        gameAnalytics_->LogSessionStop(*this);
+    } else {
+        gameAnalytics_->LogSessionStart(*this);
+    }
+}
+
+void PlayRules::LogEcoEvent(const std::string& reasonId, const std::string& reasonType,
+                            const Amounts& itemsSpent, const Amounts& itemsReceived) const {
+    gameAnalytics_->LogEcoEvent(*this, reasonId, reasonType, itemsSpent, itemsReceived);
+}
+
+void PlayRules::OnDispose() {
+    pauseSubscription_->Dispose();
+    analyticsRules.Dispose();
+    supportBonuses_.Dispose();
+}
+
+EntityRefId PlayRules::SelectedVehicleId() const {
+    return vehicles.GetSelectedVehicleRef()->id;
+}
+
+EntityRefId PlayRules::SelectedPetId() const {
+    const PetRef* pet = pets.GetSelectedPetRef();
+    return pet ? pet->id : EntityRefId::Null;
+}
+
+bool BuySomething(PlayRules& rules, const Amounts& price, const std::function<void(PlayRules&)>& reward) {
+    if (!rules.inventory.CanTake(price)) return false;
+    rules.inventory.Take(price);
+    reward(rules);
+    return true;
+}
+
+}  // namespace Tav::Kel

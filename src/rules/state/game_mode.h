@@ -1,0 +1,44 @@
+// Premium time: a period of whole days, each with a few free uses that would otherwise cost a video.
+#pragma once
+
+#include "runtime/base/date_time.h"
+#include "runtime/base/ordered_map.h"
+
+namespace Tav::Kel {
+
+/// Premium days run from the time of purchase, not from midnight. All times are UTC.
+struct GameMode {
+    static constexpr int FreeUsesPerDay = 5;
+
+    DateTime premiumPeriodStart;
+    int premiumPeriodDays = 0;
+
+    // When each free use of this period was spent.
+    OrderedSet<DateTime> dailyRevives;
+    OrderedSet<DateTime> dailyDamageBoosts;
+    OrderedSet<DateTime> dailyDoubleRewards;
+
+    /// Replaces a running period: its remaining days are dropped.
+    void StartPremium(DateTime now, int days);
+    /// Not yet at the very moment of the start.
+    bool IsPremiumActive(DateTime now) const;
+    DateTime currentDayStart(DateTime now) const;
+
+    // Free uses left in the current premium day. After the clock was set back they can be negative.
+    int RevivesAvailable(DateTime now) const { return UsesLeft(dailyRevives, now); }
+    int BoostsAvailable(DateTime now) const { return UsesLeft(dailyDamageBoosts, now); }
+    int DoubleRewardsAvailable(DateTime now) const { return UsesLeft(dailyDoubleRewards, now); }
+
+    // These do nothing when no use is left.
+    void ConsumeRevive(DateTime now) { Spend(dailyRevives, now); }
+    void ConsumeDamageBoost(DateTime now) { Spend(dailyDamageBoosts, now); }
+    void ConsumeDoubleReward(DateTime now) { Spend(dailyDoubleRewards, now); }
+
+    bool operator==(const GameMode&) const = default;
+
+private:
+    int UsesLeft(const OrderedSet<DateTime>& uses, DateTime now) const;
+    void Spend(OrderedSet<DateTime>& uses, DateTime now);
+};
+
+}  // namespace Tav::Kel

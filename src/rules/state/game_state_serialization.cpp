@@ -1,0 +1,100 @@
+#include "rules/state/game_state_serialization.h"
+
+#include "engine/system/application.h"
+#include "engine/system/engine_log.h"
+#include "foundation/json/json_codec.h"
+#include "rules/rules/play_rules.h"
+#include "rules/state/game_state_initializer.h"
+#include "runtime/base/format.h"
+#include "runtime/base/stream.h"
+#include "runtime/reflection/type_registry.h"
+#include "simulation/sync/entity_ref_converters.h"
+
+namespace Tav::Kel {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+/// A link that leads nowhere counts: its target may only be out of reach for now.
+bool IsTaken(const fs::path& path) {
+    std::error_code error;
+    const fs::file_status status = fs::symlink_status(path, error);
+    if (!fs::status_known(status))
+        throw IOException(Format("Cannot examine '{0}': {1}", path.string(), error.message()));
+    return fs::exists(status);
+}
+
+/// Never replaces a file that was moved aside earlier.
+fs::path MoveAside(const fs::path& path) {
+    fs::path target;
+    for (int number = 1; target.empty() || IsTaken(target); ++number) {
+        target = Format("{0}.damaged{1}", path.string(), number);
+    }
+    std::error_code error;
+    fs::rename(path, target, error);
+    if (error) throw IOException(Format("Cannot move '{0}' aside: {1}", path.string(), error.message()));
+    return target;
+}
+
+}  // namespace
+
+Ptr<IJSON> CreateSavedGameCodec(Ptr<IReference> reference) {
+    return Make<JSONCodec>(JSONCodecOptions{
+        .converters = {Make<IListConverter>(), Make<IDictionaryConverter>(),
+                       Make<EntityRefConverter>(std::move(reference)), Make<EntityRefIdConverter>()},
+        .ignoreUnknownIVars = true,
+    });
+}
+
+GameStateSerialization::GameStateSerialization(Ptr<IJSON> json, OfflineGameStateFactory gameStateFactory,
+                                               AnalyticsRules& analyticsRules)
+    : json_(std::move(json)),
+      gameStateFactory_(std::move(gameStateFactory)),
+      analyticsRules_(analyticsRules) {
+    // Without its member lists, every state would read as empty and be written as "{}".
+    RegisterGameStateTypes(TypeRegistry::Global());
+}
+
+fs::path GameStateSerialization::SavePath() {
+    return Application::persistentDataPath() / (GameStateID_Key + PlayRules::playerId() + ".json");
+}
+
+GameState GameStateSerialization::LoadGameStateFrom(const fs::path& pathName) const {
+    GameState initial = gameStateFactory_();
+    if (std::optional<GameState> stored = ReadOrMoveAside(pathName)) {
+        GameStateInitializer::FillMissing(*stored, initial);
+        return std::move(*stored);
+    }
+    initial.version = Application::version();
+    Write(pathName, initial);
+    return initial;
+}
+
+std::optional<GameState> GameStateSerialization::ReadOrMoveAside(const fs::path& pathName) const {
+    if (!IsTaken(pathName)) return std::nullopt;
+    const std::string text = ReadAllText(pathName);
+
+    std::string reason = "it holds null";
+    try {
+        if (auto state = json_->Decode<std::optional<GameState>>(text)) return state;
+    } catch (const Exception& error) {
+        reason = error.Message();
+    }
+    const fs::path keptAs = MoveAside(pathName);
+    EngineLog::Warning(
+        Format("The saved game cannot be decoded ({0}). It is kept as '{1}', and a new game starts.", reason,
+               keptAs.string()));
+    return std::nullopt;
+}
+
+void GameStateSerialization::SaveGameStateTo(const fs::path& pathName, const GameState& gameState) const {
+    analyticsRules_.UpdateTotalTimeInGame();
+    Write(pathName, gameState);
+}
+
+void GameStateSerialization::Write(const fs::path& pathName, const GameState& gameState) const {
+    WriteAllTextAtomically(pathName, json_->Encode(gameState));
+}
+
+}  // namespace Tav::Kel
