@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "runtime/base/failure_events.h"
 #include "runtime/base/object.h"
 
 namespace Tav {
@@ -52,7 +53,26 @@ std::string Describe(const std::exception_ptr& error) {
     return text;
 }
 
+FailureEvent& FailureEvent::Unhandled() {
+    static FailureEvent event;
+    return event;
+}
+
+FailureEvent& FailureEvent::UnobservedTask() {
+    static FailureEvent event;
+    return event;
+}
+
+void FailureEvent::Raise(const std::exception_ptr& error) const noexcept {
+    try {
+        if (listener_) listener_(error);
+    } catch (...) {
+        PrintUnhandled(std::current_exception());
+    }
+}
+
 void ReportUnhandled(const std::exception_ptr& error) noexcept {
+    FailureEvent::Unhandled().Raise(error);
     if (Hooks().empty()) return PrintUnhandled(error);
     try {
         const UnhandledExceptionHook::Handler handler = *Hooks().back();  // It may end its own hook.

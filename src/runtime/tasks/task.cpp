@@ -3,6 +3,7 @@
 #include <map>
 
 #include "runtime/base/exceptions.h"
+#include "runtime/base/failure_events.h"
 #include "runtime/reactive/frame_clock.h"
 #include "runtime/reactive/operators.h"
 #include "runtime/tasks/flow_scope.h"
@@ -15,6 +16,7 @@ struct TaskState {
     std::optional<Box> result;
     std::exception_ptr error;  ///< The failure or the cancellation.
     bool reportsFailure = false;
+    bool isIgnored = false;
     std::vector<Flow*> waiters;
     Ptr<Hub> ended;  ///< Made for the first stream that watches the task.
     SinkPtr feed;    ///< What a task that is no flow waits for.
@@ -93,6 +95,8 @@ void Settle(const TaskStatePtr& state, TaskStatus status, std::exception_ptr err
     state->StopWaiting();
     if (status == TaskStatus::Faulted && state->reportsFailure) {
         ReportUnhandled(state->error);
+    } else if (status == TaskStatus::Faulted && state->isIgnored) {
+        FailureEvent::UnobservedTask().Raise(state->error);
     }
     // One at a time, since a resumed flow may unwind a later waiter, which then leaves the list.
     while (!state->waiters.empty()) {
@@ -315,6 +319,9 @@ void Task<void>::Forget() const {
 }
 
 void Task<void>::Ignore() const {
+    if (!std::exchange(state_->isIgnored, true) && IsFaulted() && !state_->reportsFailure) {
+        FailureEvent::UnobservedTask().Raise(state_->error);
+    }
     // A flow keeps itself going, but a wait on a stream lasts only while somebody holds its task.
     if (state_->feed) {
         static_cast<void>(Hold(*this));
