@@ -11,6 +11,7 @@
 #include <type_traits>
 
 #include "runtime/base/object.h"
+#include "runtime/reflection/reactive_ops.h"
 #include "runtime/reflection/type_info.h"
 
 namespace Tav {
@@ -18,9 +19,6 @@ namespace Tav {
 /// Specialise with `static void Describe(TypeInfo&)`. Size, construction and copying are already filled in.
 template <class T>
 struct Reflect;
-
-template <class T>
-const TypeInfo& TypeOf();
 
 namespace ReflectionDetail {
 
@@ -155,6 +153,7 @@ struct Reflect {
             DescribeList<T>(type);
         } else {
             DescribeClass<T>(type);
+            DescribeFacets<T>(type);
         }
     }
 };
@@ -176,6 +175,14 @@ struct Reflect<std::pair<K, V>> {
             return &At<std::pair<K, V>>(pair).first;
         };
         type.ops.itemAt = [](const void* pair, size_t) { return Erase(&At<std::pair<K, V>>(pair).second); };
+    }
+};
+
+template <class T>
+struct Reflect<Observer<T>> {
+    static void Describe(TypeInfo& type) {
+        static constexpr ReactiveOps ops = ReflectionDetail::SinkOps<Observer<T>, T>();
+        ReflectionDetail::DescribeReactive(type, ops, TypeOf<T>());
     }
 };
 
