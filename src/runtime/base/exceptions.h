@@ -20,7 +20,7 @@ public:
     const std::exception_ptr& InnerException() const { return cause_; }
 
     /// The throw site, as "at <function> (<file>:<line>)". Never empty.
-    std::string StackTrace() const;
+    virtual std::string StackTrace() const;
 
 private:
     std::string message_;

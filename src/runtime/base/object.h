@@ -48,6 +48,8 @@ private:
 
 /// The C++ name of a type without its namespaces, for diagnostics. Stored names come from the registry.
 std::string ShortTypeName(const std::type_info& type);
+/// The same with its namespaces.
+std::string FullTypeName(const std::type_info& type);
 
 [[noreturn]] void ThrowInvalidCast(const std::type_info& from, const std::type_info& to,
                                    std::source_location site = std::source_location::current());

@@ -17,7 +17,7 @@ namespace {
 int OpenFlags(FileStream::Mode mode) {
     switch (mode) {
         case FileStream::Mode::Read: return O_RDONLY;
-        case FileStream::Mode::Create: return O_WRONLY | O_CREAT | O_TRUNC;
+        case FileStream::Mode::Create: return O_RDWR | O_CREAT | O_TRUNC;
         case FileStream::Mode::CreateNew: return O_WRONLY | O_CREAT | O_EXCL;
         case FileStream::Mode::Append: return O_WRONLY | O_CREAT | O_APPEND;
     }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "foundation/math/uvector3.h"
+#include "foundation/utilities/sequences.h"
 
 namespace Tav::Kel {
 
@@ -59,43 +60,5 @@ T SelectElementByWeight(const std::vector<T>& items, WeightSelector weightSelect
 }
 
 }  // namespace SimulationUtility
-
-struct AcceptAll {
-    bool operator()(const auto&) const { return true; }
-};
-
-/// The accepted element whose key `isBetter(key, bestKey)` than all before it, or null. Ties keep the
-/// earlier element. The result points into `source`.
-template <class Source, class KeySelector, class IsBetter, class Predicate>
-auto MostSuitable(Source&& source, KeySelector keySelector, IsBetter isBetter, Predicate predicate) {
-    using Element = std::remove_reference_t<std::ranges::range_reference_t<Source>>;
-    Element* best = nullptr;
-    std::decay_t<std::invoke_result_t<KeySelector, Element&>> bestKey{};
-    for (Element& element : source) {
-        if (!std::invoke(predicate, element)) {
-            continue;
-        }
-        auto key = std::invoke(keySelector, element);
-        if (!best || isBetter(key, bestKey)) {
-            best = &element;
-            bestKey = std::move(key);
-        }
-    }
-    return best;
-}
-
-/// The first accepted element with the largest key.
-template <class Source, class KeySelector, class Predicate = AcceptAll>
-auto MostSuitable(Source&& source, KeySelector keySelector, Predicate predicate = {}) {
-    return MostSuitable(source, keySelector, std::greater<>{}, predicate);
-}
-
-/// The accepted element left standing when each replaces the best so far if `beats(element, best)`.
-template <class Source, class Beats, class Predicate = AcceptAll>
-auto MostSuitableBy(Source&& source, Beats beats, Predicate predicate = {}) {
-    return MostSuitable(
-        source, [](auto& element) { return &element; },
-        [&](auto* candidate, auto* best) { return beats(*candidate, *best); }, predicate);
-}
 
 }  // namespace Tav::Kel

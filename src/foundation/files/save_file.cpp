@@ -1,0 +1,68 @@
+#include "foundation/files/save_file.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cstring>
+
+#include "runtime/base/exceptions.h"
+
+namespace Tav {
+
+SaveFileStream::Lock::Lock(const std::filesystem::path& path)
+    : descriptor_(::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666)) {
+    if (descriptor_ >= 0 && ::flock(descriptor_, LOCK_EX | LOCK_NB) == 0) return;
+    const std::string reason = errno == EWOULDBLOCK ? "it is already being written" : std::strerror(errno);
+    Release();
+    throw IOException("Could not open '" + path.string() + "': " + reason);
+}
+
+void SaveFileStream::Lock::Release() {
+    if (descriptor_ >= 0) ::close(std::exchange(descriptor_, -1));
+}
+
+SaveFileStream::SaveFileStream(std::filesystem::path path)
+    : path_(std::move(path)),
+      tmpPath_(path_.string() + ".tmp"),
+      lock_(tmpPath_),
+      file_(tmpPath_, FileStream::Mode::Create) {}
+
+void SaveFileStream::Write(ByteSpan bytes) {
+    try {
+        file_.Write(bytes);
+    } catch (...) {
+        if (state_ == State::Open) state_ = State::Failed;
+        throw;
+    }
+}
+
+void SaveFileStream::Close() {
+    if (state_ == State::Committed) return;
+    if (std::exchange(state_, State::Failed) == State::Failed) {
+        throw IOException("Could not replace '" + path_.string() + "': the new content is incomplete");
+    }
+    file_.Sync();
+    file_.Close();
+    std::error_code error;
+    std::filesystem::rename(tmpPath_, path_, error);
+    if (error) throw IOException("Could not replace '" + path_.string() + "': " + error.message());
+    state_ = State::Committed;
+    lock_.Release();
+}
+
+SaveFileStream SaveFile::Create(const std::filesystem::path& path) {
+    return SaveFileStream(path);
+}
+
+SaveFileTextWriter SaveFile::CreateText(const std::filesystem::path& path) {
+    return SaveFileTextWriter(path);
+}
+
+void SaveFile::WriteAllText(const std::filesystem::path& path, std::string_view contents) {
+    SaveFileTextWriter writer = CreateText(path);
+    writer.Write(contents);
+    writer.Close();
+}
+
+}  // namespace Tav
