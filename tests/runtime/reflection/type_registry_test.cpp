@@ -182,7 +182,7 @@ TEST_F(TypeRegistryTest, CollectionAccessIsChecked) {
     *static_cast<int*>(type.Insert(&map, &key)) = 4;
     EXPECT_EQ(map.at("a"), 4);
     EXPECT_EQ(type.Insert(&map, &key), nullptr);
-    EXPECT_THROW(type.ItemAt(&map, 1), IndexOutOfRangeException);
+    EXPECT_THROW(type.ItemAt(&map, 1), ArgumentOutOfRangeException);
 
     std::array<int, 2> array{};
     EXPECT_THROW(TypeOf<decltype(array)>().Resize(&array, 3), ArgumentOutOfRangeException);
