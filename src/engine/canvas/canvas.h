@@ -40,8 +40,6 @@ public:
 
 protected:
     void OnAwake() override;
-    void OnEnable() override;
-    void OnDestroy() override;
 
 private:
     friend void RegisterCanvas(TypeRegistry& types);

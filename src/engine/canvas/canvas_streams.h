@@ -22,4 +22,6 @@ Observable<PointerEventData> WhenEndDrag(SceneNode& node);
 /// subscriber sees settled sizes and may change anything.
 Observable<Unit> WhenDimensionsChanged(RectTransform& rect);
 
+void RegisterCanvasStreams(TypeRegistry& types);
+
 }  // namespace Tav

@@ -45,7 +45,7 @@ struct Insets {
 };
 
 /// One made in code starts with no size, anchored at its parent's centre.
-class RectTransform : public Transform {
+class RectTransform final : public Transform {
 public:
     RectTransform();
     ~RectTransform() override;
@@ -114,7 +114,6 @@ public:
 
 protected:
     void OnLoaded() override;
-    void OnAwake() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnLocalPositionSet() override;

@@ -60,8 +60,11 @@ void Rebuild(RectTransform& root);
 
 /// The active child rectangles, but for those whose ignorers all say so.
 std::vector<RectTransform*> ChildrenToLayOut(const RectTransform& parent);
-/// What the node's elements ask for.
-LayoutRequest ContentRequest(const RectTransform& rect, RectAxis axis);
+/// What the node's elements prefer; 0 if none answers.
+float PreferredSize(const RectTransform& rect, RectAxis axis);
+/// What a child of a row or a column asks for. Its own size ranks between a `LayoutElement` and its content.
+/// Without either of the first two it is flexible if it has no content, or if `stretches` is set.
+LayoutRequest RequestOf(const RectTransform& child, RectAxis axis, bool stretches);
 
 }  // namespace Layout
 

@@ -69,7 +69,6 @@ protected:
 private:
     friend void RegisterLayoutGroups(TypeRegistry& types);
 
-    LayoutRequest RequestOf(const RectTransform& child, RectAxis axis) const;
     void ArrangeAlong();
     void ArrangeAcross(RectAxis axis);
 

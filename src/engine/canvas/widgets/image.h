@@ -68,7 +68,7 @@ private:
 };
 
 /// Shows whatever was drawn before it, blurred and multiplied by its colour. Its alpha fades the blur in.
-class BackdropBlur : public Graphic {
+class BackdropBlur final : public Graphic {
 protected:
     bool isOpaque() const override;
 };

@@ -13,8 +13,6 @@
 
 namespace Tav {
 
-class GlyphAtlas;
-
 struct TextCharacterInfo {
     char32_t character = 0;
     bool isVisible = false;
@@ -94,7 +92,7 @@ private:
     std::vector<PlacedGlyph> PlaceGlyphs() const;
     void DescribeCharacters(const std::vector<PlacedGlyph>& glyphs);
     void AddLayer(const std::vector<PlacedGlyph>& glyphs, const Layer& layer, VertexBuilder& builder);
-    void PaintLetter(const PlacedGlyph& glyph, VertexBuilder& builder);
+    void FinishLetter(const PlacedGlyph& glyph, VertexBuilder& builder);
 
     std::string text_;
     Ptr<Font> font_;
