@@ -1,6 +1,7 @@
 #include "support/runtime/frame_clock_test.h"
 
 #include "runtime/base/release_queue.h"
+#include "runtime/tasks/flow_scope.h"
 
 namespace Tav {
 
@@ -12,6 +13,11 @@ FrameClockTest::~FrameClockTest() {
     for (const std::string& message : unhandled_) {
         ADD_FAILURE() << "Unhandled exception: " << message;
     }
+}
+
+void FrameClockTest::TearDown() {
+    FlowScope::UnwindUnscopedFlows();
+    ReleaseQueue::Flush();
 }
 
 void FrameClockTest::RunFrames(int count) {

@@ -18,6 +18,9 @@ protected:
     FrameClockTest();
     ~FrameClockTest() override;
 
+    /// Unwinds and releases what the test left behind, while the members of a derived fixture still exist.
+    void TearDown() override;
+
     /// Whole frames of `frameTime`, each ending with the release of what was disposed.
     void RunFrames(int count = 1);
     /// As many frames as it takes for `seconds` of real time to pass.

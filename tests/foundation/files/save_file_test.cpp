@@ -1,0 +1,107 @@
+#include "foundation/files/save_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+
+#include "runtime/base/disposable.h"
+#include "runtime/base/exceptions.h"
+#include "support/runtime/temporary_folder.h"
+
+namespace Tav {
+namespace {
+
+namespace fs = std::filesystem;
+
+/// Makes the system cut writes short at `size` bytes into a file, until the result is dropped.
+Disposable LimitFileSize(rlim_t size) {
+    rlimit original{};
+    getrlimit(RLIMIT_FSIZE, &original);
+    const rlimit limited{size, original.rlim_max};
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &limited);
+    return MakeDisposable([=] {
+        setrlimit(RLIMIT_FSIZE, &original);
+        std::signal(SIGXFSZ, previousHandler);
+    });
+}
+
+class SaveFileTest : public testing::Test {
+protected:
+    SaveFileTest() { SaveFile::WriteAllText(target, "old content"); }
+
+    /// The caller hears of it, the old content stays, and the next save works.
+    void ExpectFailure(const std::string& message, const std::function<void()>& save) {
+        try {
+            save();
+            ADD_FAILURE() << "No failure: " << message;
+        } catch (const IOException& failure) {
+            EXPECT_TRUE(failure.Message().starts_with(message)) << failure.Message();
+        }
+        EXPECT_EQ(SaveFile::ReadAllText(target), "old content");
+        fs::remove(temporary);
+        SaveFile::WriteAllText(target, "old content");
+    }
+
+    Testing::TemporaryFolder folder;
+    fs::path target = folder / "save.json";
+    fs::path temporary = folder / "save.json.tmp";
+};
+
+TEST_F(SaveFileTest, ReplacesTheWholeContentAndReusesALeftoverTemporaryFile) {
+    for (const std::string text : {"Ünï 戦車", ""}) {
+        WriteAllText(temporary, "the leftover of an interrupted save");
+        SaveFile::WriteAllText(target, text);
+        EXPECT_EQ(AsText(ReadAllBytes(target)), text);
+        EXPECT_FALSE(fs::exists(temporary));
+    }
+}
+
+TEST_F(SaveFileTest, EachFailingOperationLeavesTheOldContent) {
+    const auto save = [&] { SaveFile::WriteAllText(target, "the new content"); };
+
+    fs::create_directory(temporary);
+    ExpectFailure("Could not open", save);
+
+    ExpectFailure("Could not write", [&] {
+        const Disposable shortWrites = LimitFileSize(4);
+        save();
+    });
+
+    fs::create_symlink("/dev/full", temporary);
+    ExpectFailure("Could not write", save);
+
+    // It takes every write, but cannot be synced.
+    fs::create_symlink("/dev/null", temporary);
+    ExpectFailure("Could not sync", save);
+
+    ExpectFailure("Could not replace", [&] {
+        SaveFileTextWriter writer = SaveFile::CreateText(target);
+        writer.Write("the new content");
+        fs::remove(temporary);
+        writer.Close();
+    });
+}
+
+TEST_F(SaveFileTest, NeitherAFailedNorAnAbandonedStreamCommits) {
+    ExpectFailure("Could not replace", [&] {
+        SaveFileStream stream = SaveFile::Create(target);
+        const Disposable shortWrites = LimitFileSize(4);
+        EXPECT_THROW(stream.Write(AsBytes("the new content")), IOException);
+        stream.Close();
+    });
+    SaveFile::CreateText(target).Write("abandoned");
+    EXPECT_EQ(SaveFile::ReadAllText(target), "old content");
+}
+
+TEST_F(SaveFileTest, ASecondWriterFailsWithoutDisturbingTheFirst) {
+    SaveFileTextWriter first = SaveFile::CreateText(target);
+    first.Write("first");
+    EXPECT_THROW(SaveFile::WriteAllText(target, "second"), IOException);
+    first.Close();
+    EXPECT_EQ(SaveFile::ReadAllText(target), "first");
+}
+
+}  // namespace
+}  // namespace Tav
