@@ -1,7 +1,7 @@
 // Compares the simulation's vectors in tests.
 #pragma once
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include "foundation/math/uvector3.h"
 
@@ -12,6 +12,11 @@ inline testing::AssertionResult IsNear(UVector3 actual, UVector3 expected, float
     return testing::AssertionFailure()
            << testing::PrintToString(std::tuple(actual.x, actual.y, actual.z)) << " is not near "
            << testing::PrintToString(std::tuple(expected.x, expected.y, expected.z));
+}
+
+/// The same as a matcher, for use inside others.
+inline testing::Matcher<UVector3> IsAt(UVector3 expected) {
+    return testing::Truly([=](UVector3 actual) { return IsNear(actual, expected); });
 }
 
 }  // namespace Tav::Kel
