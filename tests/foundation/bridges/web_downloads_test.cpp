@@ -26,6 +26,7 @@ protected:
                                               return !cutOff;
                                           });
         });
+        server.set_keep_alive_max_count(1);
         base = "http://127.0.0.1:" + std::to_string(server.bind_to_any_port("127.0.0.1"));
         thread = std::jthread([this] { server.listen_after_bind(); });
         while (!server.is_running()) std::this_thread::yield();
@@ -45,7 +46,7 @@ protected:
 
     void ExpectLocalVersion(char digit) {
         EXPECT_TRUE(ReadAllText(local) == std::string(size, digit));
-        EXPECT_EQ(ReadAllText(folder() / "data.tag"), std::string("\"") + digit + "\"");
+        EXPECT_EQ(ReadAllText(folder() / "copy.tag"), std::string("\"") + digit + "\"");
     }
 
     std::atomic<char> version = '1';
@@ -54,7 +55,7 @@ protected:
     httplib::Server server;
     std::jthread thread;
     std::string base;
-    std::filesystem::path local = folder() / "data";
+    std::filesystem::path local = folder() / "copy";
     Ptr<IDownloadableFilesFactory> factory = Make<WebDownloadableFilesFactory>();
     Ptr<DownloadProgress> progress;
 };
@@ -83,8 +84,8 @@ TEST_F(WebDownloadsTest, AMissingFileOrServerOrAFullDiskFailsAndWritesNothing) {
     EXPECT_EQ(Finish(factory->Check(base + "/missing", {})).Result().onlineStatus, FileStatus::NotAvailable);
     EXPECT_THROW(Refresh("/missing").Result(), IOException);
 
-    std::filesystem::remove(folder() / "data.tmp");
-    std::filesystem::create_symlink("/dev/full", folder() / "data.tmp");
+    std::filesystem::remove(folder() / "copy.tmp");
+    std::filesystem::create_symlink("/dev/full", folder() / "copy.tmp");
     EXPECT_THAT(Inspect(Refresh().exception()).message, testing::StartsWith("Could not write"));
 
     server.stop();
