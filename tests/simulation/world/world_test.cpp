@@ -1,0 +1,182 @@
+#include <gmock/gmock.h>
+
+#include "support/simulation/test_match.h"
+#include "support/simulation/vector_matchers.h"
+
+namespace Tav::Kel {
+namespace {
+
+using testing::ElementsAre;
+using testing::StrEq;
+using testing::ThrowsMessage;
+using Refusal = EnqueueCastCommandErrorCode;
+
+std::vector<int> IdsOf(UnitRange<Player> units) {
+    std::vector<int> ids;
+    for (const Player& unit : units) ids.push_back(unit.index());
+    return ids;
+}
+
+TEST(InitialWorld, HandsOutEachTeamsSpawnPointsInRotation) {
+    TestMatch match(MatchSetup(4));
+    EXPECT_EQ(match.unit(1).position, UVector3(-10, 0, -6));
+    EXPECT_EQ(match.unit(3).position, match.unit(0).position);
+    EXPECT_EQ(match.unit(4).position, UVector3(10, 0, 0));
+    EXPECT_EQ(match.unit(4).teamIndex, 1);
+    EXPECT_EQ(&match.state->self(), &match.unit(0));
+
+    MatchSetup threeTeams(3);
+    threeTeams.parameters.teamSize = 2;
+    EXPECT_THAT([&] { TestMatch{threeTeams}; },
+                ThrowsMessage<ArgumentException>(StrEq("No spawn points for teamIndex 2")));
+}
+
+TEST(InitialWorld, OffersTheReviveToTheUserAlone) {
+    MatchSetup setup;
+    setup.parameters.reviveAllowed = true;
+    TestMatch match(setup);
+    EXPECT_TRUE(match.unit(0).hasRevive);
+    EXPECT_FALSE(match.unit(1).hasRevive);
+}
+
+TEST(InitialWorld, CarriesOverTheMissionAndThePreviousBattle) {
+    MatchSetup setup;
+    setup.parameters.missionRef = setup.Get<MissionRef>("mission");
+    setup.parameters.reviveAllowed = true;
+    SimulationPlayerParameters& user = setup.parameters.players[0];
+    user.playerLvlRef = setup.Get<PlayerLvlRef>("level_5");
+    user.damageBonuses = {50};
+    user.previousBattle = user.previousReviveUsed = true;
+    user.previousHealth = 30;
+    user.previousPerks = {setup.Get<SupplyRef>("supply_haste")};
+    setup.parameters.players[1].previousBattle = true;
+
+    TestMatch match(setup);
+    const PlayerState& unit = match.unit(0);
+    EXPECT_EQ(match.state->pveStatsCoeff, 2);
+    EXPECT_EQ(unit.stars, 1);
+    EXPECT_THAT(unit.damageBonuses, ElementsAre(150, 50));
+    EXPECT_EQ(unit.health, 30);
+    EXPECT_EQ(unit.maxHealth, 200);
+    EXPECT_FALSE(unit.hasRevive);
+    EXPECT_TRUE(unit.statistics->reviveUsed);
+    EXPECT_EQ(unit.statistics->pickedUpSupplyList, user.previousPerks);
+    EXPECT_EQ(match.unit(1).health, 100);
+}
+
+TEST(World, SeesTheUnitsOfAnotherFacadeAndHidesThoseStillAppearing) {
+    TestMatch match;
+    const Ptr<World> reader = match.simulation.worldFactory(match.state, match.standings);
+    PlayerState& spawned = match.SpawnTank(1, {}).state();
+    spawned.tag = "boss";
+    spawned.spawn = Make<SpawnComponent>();
+    spawned.spawn->timestampMS = match.clockMS + 25;
+    const Player* facade = reader->TryFindUnitWithTag("boss");
+    EXPECT_EQ(facade, &reader->GetUnit(2));
+    EXPECT_THAT(IdsOf(reader->GetUnits(true)), ElementsAre(0, 1, 2));
+
+    match.RunFrame();
+    EXPECT_THAT(IdsOf(reader->units()), ElementsAre(0, 1));
+    match.Run(50);
+    EXPECT_THAT(IdsOf(reader->units()), ElementsAre(0, 1, 2));
+    EXPECT_EQ(match.Events<UnitSpawnedEvent>().at(0)->unitId, 2);
+
+    // Spawning in the middle of a walk breaks neither the walk nor the facades handed out before.
+    for (const Player& unit : match.world().units()) {
+        if (unit.index() < 40) match.SpawnTank(1, {});
+    }
+    EXPECT_EQ(facade, &reader->GetUnit(2));
+    EXPECT_EQ(IdsOf(reader->units()).size(), 43u);
+}
+
+TEST(World, GivesANewUnitThePlaceOfTheOneRemovedLast) {
+    TestMatch match;
+    for (int i = 0; i < 4; ++i) match.SpawnTank(1, {});
+    match.world().DestroyUnit(4);
+    match.world().DestroyUnit(2);
+    match.world().DestroyUnit(3);
+    for (int i = 0; i < 4; ++i) match.SpawnTank(1, {});
+    EXPECT_THAT(IdsOf(match.world().units()), ElementsAre(0, 1, 7, 6, 8, 5, 9));
+}
+
+TEST(World, NamesWhatItCannotFind) {
+    TestMatch match;
+    World& world = match.world();
+    EXPECT_THAT([&] { world.GetUnit(-1); }, ThrowsMessage<Exception>(StrEq("Couldn't find unit -1")));
+    EXPECT_THAT([&] { world.GetPet(7); },
+                ThrowsMessage<ArgumentException>(StrEq("Pet with id '7' not found")));
+    EXPECT_THROW(world.GetPlayer(2), ArgumentOutOfRangeException);
+
+    match.Give(match.SpawnTank(1, {}).index(), "haste");
+    world.DestroyUnit(2);
+    EXPECT_THAT([&] { match.RunFrame(); }, ThrowsMessage<Exception>(StrEq("Couldn't find unit 2")));
+}
+
+TEST(Deck, RefusesWhatItCannotCastAndThenChangesNothing) {
+    TestMatch match;
+    Player& player = match.player(0);
+    player.state().energy = 1;
+    EXPECT_EQ(player.CanCast(0), Refusal::None);
+    EXPECT_EQ(player.CanCast(2), Refusal::OutOfRange);
+    EXPECT_THAT([&] { player.CastAtPoint(1, {}, 0); },
+                ThrowsMessage<Exception>(StrEq("Can't use action with reason 'NoEnergy'")));
+    EXPECT_TRUE(player.state().commands.empty());
+    EXPECT_EQ(player.state().energy, 1);
+
+    player.state().timestampRespawnMS = 1;
+    EXPECT_EQ(player.CanCast(1), Refusal::Respawning);
+    player.state().timestampDeadMS = 1;
+    EXPECT_EQ(player.CanCast(0), Refusal::None);
+}
+
+TEST(Deck, HoldsOnePickedUpCardThatAnyCastSpends) {
+    TestMatch match;
+    Player& player = match.player(0);
+    player.AddCard(match.Get<CardRef>("card_mortar"), 1);
+    player.PickupSupplyDrop(match.Get<SupplyRef>("supply_ultimate"));
+    ASSERT_EQ(player.actions().size(), 3u);
+    EXPECT_EQ(player.actions()[2].cardRef, match.Get<CardRef>("card_ultimate"));
+    EXPECT_TRUE(player.statistics()->pickedUpSupplyList.empty());
+
+    player.CastAtPoint(0, {}, match.clockMS);
+    match.player(1).CastAtPoint(0, {}, match.clockMS);
+    EXPECT_EQ(player.actions().size(), 2u);
+    EXPECT_EQ(player.statistics()->actions, player.actions());
+    EXPECT_EQ(player.state().energy, 5);
+    EXPECT_THAT(match.pulses, ElementsAre(HapticPulse::Selection));
+}
+
+TEST(Deck, AutomaticCastsGoThroughTheRecoilSeries) {
+    MatchSetup setup;
+    setup.parameters.players[0].playerLvlRef = setup.Get<PlayerLvlRef>("level_5");
+    TestMatch match(setup);
+    Player& player = match.player(0);
+    player.CastAuto(0, match.clockMS);
+    EXPECT_EQ(player.state().cardCastCount, 0) << "there is no target before the first step";
+
+    match.RunFrame();
+    player.state().cardCastCount = 300;  // Far enough for the seed to wrap.
+    const auto recoilAt = [&](int32_t timeMS) {
+        player.CastAuto(0, timeMS);
+        const UVector3 aim = Cast<LaunchProjectileCommand>(player.state().commands.back())->worldPoint;
+        return UVector3::SignedAngle(UVector3::right, aim - player.state().position, UVector3::up);
+    };
+    EXPECT_NEAR(recoilAt(20'000), 0, 0.05);
+    EXPECT_NEAR(recoilAt(21'000), 3, 0.05);
+    EXPECT_NEAR(recoilAt(21'100), -4, 2);
+    EXPECT_NEAR(recoilAt(22'101), 0, 0.05);
+}
+
+TEST(Deck, AUnitBelowItsLowestUpgradeCanShootAndHeal) {
+    TestMatch match;
+    match.unit(0).level = 0;
+    match.unit(0).health = 50;
+    match.Give(0, "repair");
+    match.RunFrame();
+    match.player(0).CastAuto(0, match.clockMS);
+    EXPECT_FLOAT_EQ(match.unit(0).health, 60);
+    EXPECT_EQ(match.unit(0).cardCastCount, 1);
+}
+
+}  // namespace
+}  // namespace Tav::Kel
