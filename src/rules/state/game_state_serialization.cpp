@@ -2,11 +2,11 @@
 
 #include "engine/system/application.h"
 #include "engine/system/engine_log.h"
+#include "foundation/files/save_file.h"
 #include "foundation/json/json_codec.h"
 #include "rules/rules/play_rules.h"
 #include "rules/state/game_state_initializer.h"
 #include "runtime/base/format.h"
-#include "runtime/base/stream.h"
 #include "runtime/reflection/type_registry.h"
 #include "simulation/sync/entity_ref_converters.h"
 
@@ -73,7 +73,7 @@ GameState GameStateSerialization::LoadGameStateFrom(const fs::path& pathName) co
 
 std::optional<GameState> GameStateSerialization::ReadOrMoveAside(const fs::path& pathName) const {
     if (!IsTaken(pathName)) return std::nullopt;
-    const std::string text = ReadAllText(pathName);
+    const std::string text = SaveFile::ReadAllText(pathName);
 
     std::string reason = "it holds null";
     try {
@@ -94,7 +94,7 @@ void GameStateSerialization::SaveGameStateTo(const fs::path& pathName, const Gam
 }
 
 void GameStateSerialization::Write(const fs::path& pathName, const GameState& gameState) const {
-    WriteAllTextAtomically(pathName, json_->Encode(gameState));
+    SaveFile::WriteAllText(pathName, json_->Encode(gameState));
 }
 
 }  // namespace Tav::Kel
