@@ -1,14 +1,18 @@
 #include "engine/engine_setup.h"
 
 #include "engine/engine.h"
+#include "engine/graphics/graphics_types.h"
 #include "engine/scene/scene_types.h"
 
 namespace Tav {
 
 void RegisterEngineTypes(TypeRegistry& types) {
     RegisterSceneTypes(types);
+    RegisterGraphicsTypes(types);
 }
 
-void InstallEngineModules([[maybe_unused]] Engine& engine) {}
+void InstallEngineModules(Engine& engine) {
+    InstallGraphicsModules(engine);
+}
 
 }  // namespace Tav

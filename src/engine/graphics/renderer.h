@@ -28,6 +28,8 @@ class Renderer : public Component {
 public:
     /// Within a queue, lower orders are drawn first whatever their distance.
     int sortingOrder = 0;
+    /// Shaders multiply by it, so that one renderer can be tinted or faded without a material of its own.
+    Color color = Color::white;
 
     /// The materials as they are, which other renderers may use too. With none, a default one is drawn with.
     const std::vector<Ptr<Material>>& sharedMaterials() const { return materials_; }

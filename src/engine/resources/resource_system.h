@@ -40,6 +40,7 @@ public:
     explicit ResourceSystem(Engine& engine);
 
     const AssetIndex& index() const { return index_; }
+    AssetElement Expand(const AssetDefinition& definition) const;
     void AddLibrary(std::string fileName, std::string xml);
     void AddLoader(Loader loader) { loaders_.push_back(std::move(loader)); }
 
@@ -66,7 +67,6 @@ private:
     using CacheKey =
         std::pair<std::string, const void*>;  ///< The path, and the loader or class that made it.
 
-    AssetElement Expand(const AssetDefinition& definition) const;
     const Loader* FindElementLoader(std::string_view kind) const;
     Ptr<Asset> LoadWith(const Loader& loader, std::string_view path);
     Ptr<Asset> LoadDefinition(const AssetDefinition& definition);

@@ -10,6 +10,17 @@ std::optional<float> Plane::Raycast(const Ray& ray) const {
     return along;
 }
 
+Bounds Bounds::Around(std::span<const Vector3> points) {
+    if (points.empty()) return {};
+    Vector3 lower = points.front();
+    Vector3 upper = lower;
+    for (const Vector3& point : points) {
+        lower = Vector3::Min(lower, point);
+        upper = Vector3::Max(upper, point);
+    }
+    return MinMax(lower, upper);
+}
+
 std::array<Vector3, 8> Bounds::corners() const {
     std::array<Vector3, 8> result;
     for (int i = 0; i < 8; ++i) {

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <optional>
+#include <span>
 
 #include "runtime/math/matrix.h"
 #include "runtime/math/vector.h"
@@ -42,6 +43,8 @@ struct Bounds {
     constexpr Bounds() = default;
     constexpr Bounds(Vector3 center, Vector3 size) : center(center), extents(size / 2) {}
     static constexpr Bounds MinMax(Vector3 min, Vector3 max) { return {(min + max) / 2, max - min}; }
+    /// Of no size, at the origin, if there are no points.
+    static Bounds Around(std::span<const Vector3> points);
 
     friend constexpr bool operator==(const Bounds&, const Bounds&) = default;
 

@@ -1,0 +1,7 @@
+@shader Hidden/Copy
+#include "blit.glsl"
+
+@fragment
+void main() {
+    fragColor = texture(_MainTex, vMainUv);
+}

@@ -1,0 +1,195 @@
+#include "engine/graphics/camera_pass.h"
+
+#include <algorithm>
+#include <tuple>
+
+#include "engine/graphics/graphics_system.h"
+#include "engine/graphics/light.h"
+#include "engine/graphics/renderer.h"
+#include "engine/graphics/shaders/shader_definition.h"
+#include "engine/scene/transform.h"
+#include "engine/system/guarded.h"
+
+namespace Tav {
+namespace {
+
+/// Calls the enabled components of the node that implement `Listener`.
+template <class Listener>
+void Notify(SceneNode& node, void (Listener::*callback)(Camera&), Camera& camera) {
+    // By index, since a listener may add components. The first one is the transform.
+    for (size_t i = 1; i < node.components().size(); ++i) {
+        Component* component = node.components()[i].get();
+        auto* listener = dynamic_cast<Listener*>(component);
+        if (listener && component->isActiveAndEnabled()) Guarded([&] { (listener->*callback)(camera); });
+    }
+}
+
+/// Plain pointers serve throughout: a component that a listener destroys stays in memory, disabled, for the
+/// frame.
+class CameraPass {
+public:
+    CameraPass(Camera& camera, const CameraPassSetup& setup) : camera_(camera), setup_(setup) {}
+
+    void Run() {
+        Bind();
+        Cull();
+        for (const Visible& visible : visible_) {
+            if (!visible.renderer->isActiveAndEnabled()) continue;
+            Notify(visible.renderer->sceneNode(), &IWillRenderListener::OnWillRenderObject, camera_);
+        }
+        if (camera_.isDestroyed()) return;
+
+        Bind();
+        Clear();
+        for (const Item& item : SortedItems()) Guarded([&] { Draw(item); });
+        system_.state.rendererColor = Color::white;
+        if (!setup_.replacement) RunHooks();
+        if (!camera_.isDestroyed()) Notify(camera_.sceneNode(), &IPostRenderListener::OnPostRender, camera_);
+    }
+
+private:
+    struct Visible {
+        Renderer* renderer;
+        float distance;
+    };
+
+    struct Item {
+        /// Queue, sorting order, signed distance and instance id.
+        std::tuple<int, int, float, int32_t> order;
+        Renderer* renderer;
+        Ptr<Material> material;
+    };
+
+    void Bind() {
+        Graphics::SetRenderTarget(setup_.target);
+        Graphics::SetViewport(setup_.viewport);
+        Graphics::SetMatrices(setup_.view, setup_.projection);
+        system_.state.cubeFace = setup_.cubeFace;
+        system_.state.invertCulling = invertCulling_;
+        system_.state.viewer = DescribeViewer();
+    }
+
+    Viewer DescribeViewer() const {
+        Viewer viewer;
+        viewer.camera = &camera_;
+        const Matrix4x4 toWorld = setup_.view.inverse();
+        viewer.position = toWorld.translation();
+        viewer.forward = toWorld.MultiplyVector(Vector3::back).normalized();
+        const bool isOrthographic = setup_.projection.GetRow(3).xyz() == Vector3::zero;
+        viewer.planes = {camera_.nearClipPlane, camera_.farClipPlane, isOrthographic ? 1.0f : 0.0f, 0};
+        const auto sun = std::ranges::find_if(system_.lights, [&](const Light* light) {
+            return light->type == LightType::Directional && (light->cullingMask & camera_.cullingMask) != 0;
+        });
+        if (sun != system_.lights.end()) {
+            viewer.toLight = -(*sun)->transform().forward();
+            viewer.lightColor = (*sun)->color * (*sun)->intensity;
+        }
+        return viewer;
+    }
+
+    void Cull() {
+        const ViewFrustum frustum(setup_.projection * setup_.view);
+        for (Renderer* renderer : system_.renderers()) {
+            if (!camera_.cullingMask.Contains(renderer->sceneNode().layer())) continue;
+            const Bounds bounds = renderer->bounds();
+            if (!frustum.Intersects(bounds)) continue;
+            const float distance = -setup_.view.MultiplyPoint3x4(bounds.center).z;
+            // NaN would break the ordering that sorting relies on.
+            visible_.push_back({renderer, std::isnan(distance) ? 0 : distance});
+        }
+    }
+
+    void Clear() {
+        const CameraClearFlags flags = camera_.clearFlags;
+        if (flags == CameraClearFlags::Nothing) return;
+        Graphics::Clear(true, flags != CameraClearFlags::Depth, camera_.backgroundColor);
+        if (flags != CameraClearFlags::Skybox || setup_.replacement) return;
+        const Skybox* sky = camera_.GetComponent<Skybox>();
+        if (sky && sky->enabled() && sky->material) DrawSky(*sky->material);
+    }
+
+    void DrawSky(Material& material) {
+        const Graphics::StateScope scope;
+        const Viewer& viewer = system_.state.viewer;
+        const bool isOrthographic = viewer.planes.z != 0;
+        // The camera's own field of view, with planes that suit a cube of size 2.
+        const Matrix4x4 lens = Matrix4x4::Perspective(camera_.fieldOfView, camera_.aspect(), 0.01f, 4);
+        Matrix4x4 projection = isOrthographic ? lens : setup_.projection;
+        projection.SetRow(2, lens.GetRow(2));
+        Graphics::SetMatrices(setup_.view, projection);
+        for (int pass = 0; pass < material.passCount(); ++pass) {
+            material.SetPass(pass);
+            Graphics::DrawMeshNow(*system_.cube, Matrix4x4::TRS(viewer.position, {}, Vector3::one * 2));
+        }
+    }
+
+    std::vector<Item> SortedItems() const {
+        std::vector<Item> items;
+        items.reserve(visible_.size());
+        for (const auto& [renderer, distance] : visible_) {
+            if (!renderer->isActiveAndEnabled()) continue;
+            const auto add = [&](const Ptr<Material>& material) {
+                if (!material || !material->shader) return;
+                const int queue = material->renderQueue();
+                const float rank = queue <= RenderQueue::LastOpaque ? distance : -distance;
+                items.push_back(
+                    {{queue, renderer->sortingOrder, rank, renderer->instanceId()}, renderer, material});
+            };
+            if (renderer->sharedMaterials().empty()) add(renderer->defaultMaterial());
+            std::ranges::for_each(renderer->sharedMaterials(), add);
+        }
+        std::ranges::stable_sort(items, {}, &Item::order);
+        return items;
+    }
+
+    SubShader* SubShaderFor(const Shader& own) const {
+        if (!setup_.replacement) return &own.definition().subShaders.front();
+        std::vector<SubShader>& candidates = setup_.replacement->definition().subShaders;
+        if (setup_.replacementTag.empty()) return &candidates.front();
+        const std::string_view value = own.GetTag(setup_.replacementTag);
+        const auto found = std::ranges::find_if(candidates, [&](const SubShader& candidate) {
+            return !value.empty() && candidate.GetTag(setup_.replacementTag) == value;
+        });
+        return found == candidates.end() ? nullptr : &*found;
+    }
+
+    void Draw(const Item& item) {
+        SubShader* subShader = SubShaderFor(*item.material->shader);
+        if (!subShader) return;
+        const RenderGeometry geometry = item.renderer->PrepareGeometry(camera_);
+        if (!geometry.mesh) return;
+        const Shader& shader = setup_.replacement ? *setup_.replacement : *item.material->shader;
+        system_.state.rendererColor = item.renderer->color;
+        for (ShaderPass& pass : subShader->passes) {
+            system_.Draw({*geometry.mesh}, geometry.localToWorld, *item.material, shader, pass);
+        }
+    }
+
+    void RunHooks() {
+        for (const auto& weakHook : std::vector(system_.cameraHooks)) {
+            const auto hook = weakHook.lock();
+            if (!hook) continue;
+            const Graphics::StateScope scope;
+            Guarded([&] { (*hook)(camera_); });
+        }
+    }
+
+    GraphicsSystem& system_ = GraphicsSystem::Get();
+    Camera& camera_;
+    const CameraPassSetup& setup_;
+    const bool invertCulling_ = system_.state.invertCulling != setup_.isMirrored;
+    std::vector<Visible> visible_;
+};
+
+}  // namespace
+
+void RenderCamera(Camera& camera, const CameraPassSetup& setup) {
+    const Graphics::StateScope scope;
+    for (const DrawState& outer : GraphicsSystem::Get().savedStates) {
+        if (outer.viewer.camera == &camera)
+            throw InvalidOperationException("A camera cannot render inside itself");
+    }
+    CameraPass(camera, setup).Run();
+}
+
+}  // namespace Tav
