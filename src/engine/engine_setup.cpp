@@ -1,5 +1,6 @@
 #include "engine/engine_setup.h"
 
+#include "engine/canvas/canvas_system.h"
 #include "engine/engine.h"
 #include "engine/graphics/graphics_types.h"
 #include "engine/scene/scene_types.h"
@@ -9,10 +10,12 @@ namespace Tav {
 void RegisterEngineTypes(TypeRegistry& types) {
     RegisterSceneTypes(types);
     RegisterGraphicsTypes(types);
+    RegisterCanvasTypes(types);
 }
 
 void InstallEngineModules(Engine& engine) {
     InstallGraphicsModules(engine);
+    engine.Module<CanvasSystem>();
 }
 
 }  // namespace Tav
