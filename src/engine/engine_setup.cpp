@@ -1,5 +1,7 @@
 #include "engine/engine_setup.h"
 
+#include "engine/animation/animated_component.h"
+#include "engine/audio/audio_system.h"
 #include "engine/canvas/canvas_system.h"
 #include "engine/engine.h"
 #include "engine/graphics/graphics_types.h"
@@ -11,11 +13,15 @@ void RegisterEngineTypes(TypeRegistry& types) {
     RegisterSceneTypes(types);
     RegisterGraphicsTypes(types);
     RegisterCanvasTypes(types);
+    RegisterAnimationTypes(types);
+    RegisterAudioTypes(types);
 }
 
 void InstallEngineModules(Engine& engine) {
     InstallGraphicsModules(engine);
     engine.Module<CanvasSystem>();
+    engine.Module<AnimationSystem>();
+    engine.Module<AudioSystem>();
 }
 
 }  // namespace Tav
