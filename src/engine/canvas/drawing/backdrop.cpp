@@ -36,8 +36,9 @@ void Backdrop::ShrinkActiveTarget() {
 
 const Ptr<RenderTexture>& Backdrop::Blur() {
     const Graphics::StateScope scope;
+    Graphics::Blit(shrunk_, blurred_, material_, kShrinkPass);
     material_->SetVector(kStep, {1.0f / static_cast<float>(blurred_->width()), 0, 0, 0});
-    Graphics::Blit(shrunk_, halfBlurred_, material_, kBlurPass);
+    Graphics::Blit(blurred_, halfBlurred_, material_, kBlurPass);
     material_->SetVector(kStep, {0, 1.0f / kBlurredHeight, 0, 0});
     Graphics::Blit(halfBlurred_, blurred_, material_, kBlurPass);
     return blurred_;

@@ -16,7 +16,7 @@ namespace Tav {
 namespace {
 
 constexpr float kDefaultWeight = 0.022f;
-constexpr float kBoldExtraWeight = 0.016f;
+constexpr float kBoldExtraWeight = 0.02f;
 constexpr float kSubpixels = 64;  ///< FreeType measures in 64ths of a pixel.
 
 template <auto Release>
