@@ -13,7 +13,7 @@
 namespace Tav {
 namespace {
 
-constexpr std::string_view kShaderName = "Gui";
+constexpr std::string_view kShaderName = "UI/Default";
 constexpr ImGuiWindowFlags kFixedWindow =
     ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoScrollWithMouse;
 

@@ -1,6 +1,8 @@
 #include "engine/system/window_system.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
+#include <link.h>
 
 #include "engine/input/device_events.h"
 #include "engine/system/application.h"
@@ -20,6 +22,20 @@ constexpr float kShareOfDesktop = 0.9f;
 
 bool IsOffscreenDriver() {
     return std::string_view(SDL_GetCurrentVideoDriver()) == "offscreen";
+}
+
+/// Graphics drivers do not free what they hold when they are unloaded, so they stay for the next engine.
+void KeepLibrariesLoaded() {
+    std::vector<std::string> paths;
+    dl_iterate_phdr(
+        [](dl_phdr_info* library, size_t, void* found) {
+            static_cast<std::vector<std::string>*>(found)->emplace_back(library->dlpi_name);
+            return 0;
+        },
+        &paths);
+    for (const std::string& path : paths) {
+        dlopen(path.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+    }
 }
 
 int Round(float value) {
@@ -94,9 +110,6 @@ void WindowSystem::OpenDisplay() {
         throw NotSupportedException("There is no display to open a window on");
     }
 
-    // Drivers do not free what they hold when they are unloaded, so they stay for the next engine.
-    [[maybe_unused]] static void* const keptDriver = SDL_LoadObject("libEGL.so.1");
-
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -110,6 +123,7 @@ void WindowSystem::OpenDisplay() {
     if (!context_) {
         ThrowDisplayError("OpenGL ES 3 is not available");
     }
+    KeepLibrariesLoaded();
     // Where the driver cannot wait for the display, the target frame rate sets the pace.
     SDL_GL_SetSwapInterval(isVisible() ? 1 : 0);
     SDL_StopTextInput();
