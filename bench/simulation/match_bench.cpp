@@ -96,7 +96,9 @@ std::unique_ptr<TestMatch> MakeCrowdedMatch() {
     auto match = std::make_unique<TestMatch>(std::move(setup));
     match->logsEvents = false;
     for (int index = 0; index < 19; ++index) {
-        match->SpawnTank(1, OnCircle(index, 19, 7));
+        PlayerState& bot = match->SpawnTank(1, OnCircle(index, 19, 7)).state();
+        bot.baseMaxEnergy = match->unit(0).baseMaxEnergy;
+        bot.baseEnergyPerSec = match->unit(0).baseEnergyPerSec;
     }
     for (int index = 0; index < 40; ++index) {
         PlayerState& wreck = match->SpawnTank(1, OnCircle(index, 40, 20)).state();
@@ -113,7 +115,7 @@ void KeepUpTheFight(TestMatch& match, int projectiles, int& shotsFired) {
         if (!unit.isRunning()) continue;
         unit.state().health = unit.state().maxHealth = 1e6f;
         if (missing-- > 0) {
-            unit.state().energy = unit.state().maxEnergy;
+            unit.state().energy = unit.state().baseMaxEnergy;
             unit.CastAtPoint(0, OnCircle(shotsFired++ * 7, 100, 28), match.clockMS);
         }
     }

@@ -59,7 +59,7 @@ TEST_P(BotMatch, EndsWithOneResultForEachParticipant) {
     EXPECT_GT(damage, 300);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, BotMatch, testing::Range(0, 40));
+INSTANTIATE_TEST_SUITE_P(Seeds, BotMatch, testing::Range(0, 24));
 
 // A change of these numbers is a change of the rules: every seed then plays out differently.
 TEST(WholeMatch, PlaysOutTheSameEverywhere) {

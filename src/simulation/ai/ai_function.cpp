@@ -106,7 +106,10 @@ float AIDangerElement::Profile(UVector3 position) const {
 }
 
 float AIAvoidElement::Profile(UVector3 position) const {
-    return 1 - Bell(UVector3::Distance(position, center) / width);
+    // From here on the dip is too shallow to change a float, which spares most elements the exponential.
+    constexpr float flatBeyond = 4.25f;
+    const float widths = UVector3::Distance(position, center) / width;
+    return widths > flatBeyond ? 1 : 1 - Bell(widths);
 }
 
 float AINoiseElement::Profile(UVector3 position) const {
@@ -185,7 +188,9 @@ AIFunction CreateAIFunction(const World& world, const Player& player, const AIPl
         field.avoidOpponent.elements.push_back(
             {whileWandering, position, settings.avoidOpponentRadius * 0.5f});
     }
-    for (const MapNotSafeArea& zone : AIEstimatorExt::GetDangerZones(world, player)) {
+    const std::vector<MapNotSafeArea> zones = AIEstimatorExt::GetDangerZones(world, player);
+    field.danger.elements.reserve(zones.size());
+    for (const MapNotSafeArea& zone : zones) {
         field.danger.elements.push_back(MakeDanger(player, zone, settings));
     }
     for (const Player& unit : world.units()) {
