@@ -12,11 +12,18 @@ function(kel_find_sources result root directory)
     set(${result} ${sources} PARENT_SCOPE)
 endfunction()
 
+# Test code is not optimised: that would take far longer than running it.
 function(kel_use_precompiled_header target)
-    target_compile_options(${target} PRIVATE "SHELL:-Xclang -include-pch -Xclang precompiled.pch")
-    add_dependencies(${target} kel_precompiled)
+    set(header precompiled)
+    string(REGEX REPLACE "^kel_|_support$" "" layer ${target})
+    if(target MATCHES "_tests$" OR layer IN_LIST KEL_UNOPTIMISED_LAYERS)
+        set(header precompiled_tests)
+        target_compile_options(${target} PRIVATE -O0)
+    endif()
+    target_compile_options(${target} PRIVATE "SHELL:-Xclang -include-pch -Xclang ${header}.pch")
+    add_dependencies(${target} kel_${header})
     get_target_property(sources ${target} SOURCES)
-    set_source_files_properties(${sources} PROPERTIES OBJECT_DEPENDS ${kel_pch})
+    set_source_files_properties(${sources} PROPERTIES OBJECT_DEPENDS ${CMAKE_BINARY_DIR}/${header}.pch)
 endfunction()
 
 # A static library, or an interface library where there is nothing to compile.

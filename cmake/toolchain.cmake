@@ -34,15 +34,19 @@ endif()
 
 # A precompiled header embeds the path it was built at, which would defeat that sharing. So it is built
 # here by hand, next to a checksum of its text that the cache hashes in its place.
-set(kel_pch ${CMAKE_BINARY_DIR}/precompiled.pch)
-separate_arguments(preset_flags UNIX_COMMAND "${CMAKE_CXX_FLAGS}")
-set(pch_compiler ${CMAKE_CXX_COMPILER} -std=c++20 ${preset_flags} ${kel_flags} -x c++-header
-    ${CMAKE_SOURCE_DIR}/cmake/precompiled.h)
-add_custom_command(
-    OUTPUT ${kel_pch}
-    COMMAND ${pch_compiler} -E -P | md5sum > ${kel_pch}.sum
-    COMMAND ${pch_compiler} -fpch-instantiate-templates -Xclang -fno-pch-timestamp -o ${kel_pch}
-            -MD -MF ${kel_pch}.d
-    DEPFILE ${kel_pch}.d
-    COMMENT "Precompiling the standard headers")
-add_custom_target(kel_precompiled DEPENDS ${kel_pch})
+function(kel_precompile name)
+    set(pch ${CMAKE_BINARY_DIR}/${name}.pch)
+    separate_arguments(preset_flags UNIX_COMMAND "${CMAKE_CXX_FLAGS}")
+    set(compiler ${CMAKE_CXX_COMPILER} -std=c++20 ${preset_flags} ${kel_flags} ${ARGN} -x c++-header
+        ${CMAKE_SOURCE_DIR}/cmake/${name}.h)
+    add_custom_command(
+        OUTPUT ${pch}
+        COMMAND ${compiler} -E -P | md5sum > ${pch}.sum
+        COMMAND ${compiler} -fpch-instantiate-templates -Xclang -fno-pch-timestamp -o ${pch} -MD -MF ${pch}.d
+        DEPFILE ${pch}.d
+        COMMENT "Precompiling ${name}.h")
+    add_custom_target(kel_${name} DEPENDS ${pch})
+endfunction()
+
+kel_precompile(precompiled)
+kel_precompile(precompiled_tests -O0 -DGTEST_HAS_PTHREAD=1)

@@ -1,0 +1,4 @@
+// What tests use besides.
+#include "precompiled.h"
+
+#include <gmock/gmock.h>
