@@ -1,4 +1,5 @@
 #include "engine/graphics/line_renderer.h"
+#include "engine/scene/scene.h"
 #include "engine/system/screen.h"
 #include "graphics_fixture.h"
 
@@ -234,6 +235,32 @@ TEST_F(CameraTest, DrawsLinesAndTrailsThatExpire) {
     camera.Render();
     EXPECT_THAT(PixelAt(target, -0.8f, -0.5f), IsColor(Color::black));
     EXPECT_THAT(PixelAt(target, 0.8f, -0.5f), IsColor(Color::green));
+}
+
+TEST_F(CameraTest, ShowsASceneWithALitModelParticlesAndAClip) {
+    AddAssets(R"(
+        <Model name="Ball"><Sphere radius="1" color="red" shade="0" gloss="0"/></Model>
+        <Clip name="Rise"><Track field="position.y" keys="0: 0, 0.5: 2"/></Clip>
+        <Scene name="Stage">
+          <Camera name="Eye" position="0 0 -10" orthographic="true" orthographicSize="4" isMain="true"/>
+          <Light name="Sun" rotation="0 90 0"/>
+          <Node name="Ball"><MeshRenderer mesh="Ball"/><Animation clip="Rise" playAutomatically="true"/></Node>
+          <Node name="Sparks" position="0 -2 0">
+            <ParticleSystem burst="40" lifetime="5" speed="0 1" startSize="1" startColor="#0f0"/>
+            <ParticleSystemRenderer/>
+          </Node>
+        </Scene>)");
+    Scenes::Load("Stage");
+    Advance(0.6);
+    const Screenshot picture = TakeScreenshot();
+    const auto at = [&](float x, float y) {
+        const Vector3 pixel = Camera::main()->WorldToScreenPoint({x, y, 0});
+        return picture.At(Mathf::FloorToInt(pixel.x), Mathf::FloorToInt(pixel.y));
+    };
+    EXPECT_THAT(at(0, 0), IsColor(Color::black));
+    EXPECT_GT(at(0.7f, 2).r, 60) << "the side away from the sun has the light of the sky";
+    EXPECT_GT(at(-0.7f, 2).r, at(0.7f, 2).r + 60);
+    EXPECT_GT(at(0, -2).g, 200);
 }
 
 TEST_F(CameraTest, SkinsAMeshIntoView) {

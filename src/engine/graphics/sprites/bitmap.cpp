@@ -64,16 +64,23 @@ Bitmap Bitmap::Decode(std::string_view bytes) {
 }
 
 void Bitmap::Defringe() {
+    // Whether a column has a visible pixel in this row or those next to it, with an empty column at each end.
+    std::vector<uint8_t> visible(width + 2);
     for (int y = 0; y < height; ++y) {
+        const Color32* below = &at(0, std::max(y - 1, 0));
+        const Color32* level = &at(0, y);
+        const Color32* above = &at(0, std::min(y + 1, height - 1));
+        for (int x = 0; x < width; ++x) visible[x + 1] = below[x].a | level[x].a | above[x].a;
+
         for (int x = 0; x < width; ++x) {
-            if (at(x, y).a != 0) continue;
+            if (level[x].a != 0 || (visible[x] | visible[x + 1] | visible[x + 2]) == 0) continue;
             ColorSum around;
             for (int row = std::max(y - 1, 0); row <= std::min(y + 1, height - 1); ++row) {
                 for (int column = std::max(x - 1, 0); column <= std::min(x + 1, width - 1); ++column) {
                     around.Add(at(column, row));
                 }
             }
-            if (around.alpha() > 0) at(x, y) = around.WithAlpha(0);
+            at(x, y) = around.WithAlpha(0);
         }
     }
 }
@@ -81,11 +88,15 @@ void Bitmap::Defringe() {
 Bitmap Bitmap::Halved() const {
     Bitmap half(std::max(width / 2, 1), std::max(height / 2, 1));
     for (int y = 0; y < half.height; ++y) {
+        const Color32* lower = &pixels[static_cast<size_t>(2 * y) * width];
+        const Color32* upper = height > 1 ? lower + width : lower;
         for (int x = 0; x < half.width; ++x) {
+            const int left = 2 * x;
+            const int right = width > 1 ? left + 1 : left;
+            if ((lower[left].a | lower[right].a | upper[left].a | upper[right].a) == 0) continue;
             ColorSum block;
-            for (int i = 0; i < 4; ++i) {
-                block.Add(at(std::min(2 * x + i % 2, width - 1), std::min(2 * y + i / 2, height - 1)));
-            }
+            for (const Color32 pixel : {lower[left], lower[right], upper[left], upper[right]})
+                block.Add(pixel);
             half.at(x, y) = block.WithAlpha((block.alpha() + 2) / 4);
         }
     }
