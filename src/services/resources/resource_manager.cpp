@@ -39,7 +39,7 @@ std::string FixPathForResourceLoader(std::string_view file) {
     std::ranges::replace(path, '\\', '/');
     if (const size_t root = path.find(kRoot); root != path.npos) path.erase(0, root + kRoot.size());
     const std::string_view extension = Extension(path);
-    return extension.empty() ? path : ReplacementCharacter(path, extension, "");
+    return extension.empty() ? path : ReplaceAll(path, extension, "");
 }
 
 std::string RequirePath(std::string_view file) {
