@@ -1,0 +1,32 @@
+// The dialog of last resort. Its one button invokes the given restart; it shows nothing of the failure.
+#pragma once
+
+#include "runtime/reactive/reactive_property.h"
+#include "shell/meta_delegates.h"
+
+namespace Tav {
+class ILocalization;
+}
+
+namespace Tav::Kel {
+
+class FatalErrorViewModel final : public WithCompositeDisposable {
+public:
+    /// Also sets the time scale to 1.
+    FatalErrorViewModel(DoSoftRestart doSoftRestart, Ptr<ILocalization> localization);
+
+    Observable<Disposable> errorDialog;
+    ReactiveProperty<Disposable> exceptionInfo;  ///< Room for a second dialog.
+
+    Ptr<GenericDialogViewModel> CreateNetworkErrorDialog() const;
+    Ptr<GenericDialogViewModel> CreateContentUpdateDialog() const;
+
+private:
+    Ptr<GenericDialogViewModel> CreateDialog(const LocalizedStringId& header, const LocalizedStringId& body,
+                                             const LocalizedStringId& button) const;
+
+    DoSoftRestart doSoftRestart_;
+    Ptr<ILocalization> localization_;
+};
+
+}  // namespace Tav::Kel
