@@ -6,7 +6,8 @@
 
 namespace Tav {
 class ILocalization;
-}
+class TypeRegistry;
+}  // namespace Tav
 
 namespace Tav::Kel {
 
@@ -28,5 +29,7 @@ private:
     DoSoftRestart doSoftRestart_;
     Ptr<ILocalization> localization_;
 };
+
+void RegisterFatalErrorViewModel(TypeRegistry& types);
 
 }  // namespace Tav::Kel
