@@ -3,9 +3,8 @@
 #pragma once
 
 #include "engine/scene/handle.h"
-#include "foundation/di/delegate.h"
 #include "match/runtime/gameplay.h"
-#include "runtime/tasks/task.h"
+#include "shell/meta_delegates.h"
 
 namespace Tav {
 class Canvas;
@@ -19,7 +18,6 @@ class ISoundManager;
 
 namespace Tav::Kel {
 
-class GenericDialogViewModel;
 class IGamePlayAds;
 class IItemViewModelFactory;
 class IRootEngineUnhandledExceptionHook;
@@ -41,7 +39,7 @@ struct GameplayServices {
     Ptr<GameAnalytics> gameAnalytics;
     Ptr<IGamePlayAds> gamePlayAds;
     Ptr<ICrashServiceWrapper> crashServiceWrapper;  ///< For the scene loader; not in the scope.
-    Delegate<Task<>(std::function<void(GenericDialogViewModel&)>, CancellationToken)> showGenericDialog;
+    ShowGenericDialogViewModel showGenericDialog;
     Ptr<PlayRules> playRules;
     Ptr<IItemViewModelFactory> itemViewModelFactory;
     Ptr<SceneNodePool> sceneNodePool;
