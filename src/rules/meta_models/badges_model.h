@@ -31,7 +31,7 @@ struct BadgeCounter {
 
 inline constexpr BadgeCounter BadgeCounter::zero{};
 
-/// A counter's stream ends when its badge is disposed.
+/// Subscribe to a counter only while the meta model lives.
 class IBadge : public WithCompositeDisposable {
 public:
     virtual Observable<BadgeCounter> GetCounter() const = 0;

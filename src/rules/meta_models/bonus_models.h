@@ -9,8 +9,6 @@
 namespace Tav {
 class EventAggregator;
 class GameAnalytics;
-class IAdsPlacements;
-class IVideoLoader;
 }  // namespace Tav
 
 namespace Tav::Kel {

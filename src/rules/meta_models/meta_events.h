@@ -4,6 +4,7 @@
 
 #include "rules/rules/inventory_operations.h"
 #include "runtime/reactive/observable.h"
+#include "services/wrappers/video.h"
 
 namespace Tav::Kel {
 
@@ -14,9 +15,8 @@ struct RewardEvent {
     const EntityRef* source = nullptr;  ///< The pack, product or chest that gave it.
 };
 
-class IMetaCallbacks : public virtual Object {
+class IMetaCallbacks : public IChangeListener {
 public:
-    virtual void NotifyChanged() = 0;
     /// Publishes the reward, and then a change.
     virtual void NotifyPurchaseReceived(const InventoryGiveReport& report, const EntityRef* source) = 0;
 };

@@ -10,7 +10,6 @@ class GameAnalytics;
 class IBank;
 class IQuillonSupport;
 class ISharedAnalytics;
-struct AdsVideoLoaderFactory;
 }  // namespace Tav
 
 namespace Tav::Kel {

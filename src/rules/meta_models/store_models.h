@@ -101,7 +101,8 @@ public:
     Observable<IdIapNotification> idIapNotifications() const;
     Observable<FailedIap> failedBuys() const { return failedBuys_; }
 
-    /// Grants and saves the purchase, and then publishes its rewards one a second, chests last.
+    /// Grants and saves the purchase, and then publishes its rewards one a second, chests last. A purchase
+    /// that has been consumed already is not granted again.
     void ConsumeIapIdNotification(const IdIapNotification& notification);
     /// Throws unless exactly one record has that product id.
     const IapRef* IapRefByProductId(const std::string& productId) const;
@@ -111,6 +112,7 @@ private:
     Task<> TrackProducts();
     Task<> PublishRewards(std::vector<RewardRecord> rewards);
     void OnBought(const std::string& productId);
+    void OnFailed(const std::string& productId, const std::string& error);
     const IapRef* FindIapRef(const std::string& productId) const;
 
     MetaContext context_;
@@ -119,7 +121,7 @@ private:
     std::vector<const IapRef*> iapRefs_;
     std::vector<std::string> unconsumed_;  ///< Product ids, oldest first.
     Subject<IdIapNotification> idIapNotifications_;
-    Observable<FailedIap> failedBuys_;
+    Subject<FailedIap> failedBuys_;
 };
 
 }  // namespace Tav::Kel

@@ -33,12 +33,13 @@ public:
     void ConvertVirtualToRealCount(const PersistentRef* persistentRef);
 
     bool isPremiumActiveNow() const;
+    // As they are now, with the effect of premium time.
+    int Interval(const PersistentRef& record) const;
+    int64_t Cap(const PersistentRef& record) const;
 
 private:
     /// 2 for energy during premium time, which then recovers twice as fast to twice the cap; else 1.
     int PremiumFactor(const PersistentRef& record) const;
-    int Interval(const PersistentRef& record) const;
-    int64_t Cap(const PersistentRef& record) const;
     int64_t StoredCount(const PersistentRef& record) const;
     DateTime StartTime(const PersistentRef& record) const;
 
