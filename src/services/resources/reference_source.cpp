@@ -1,0 +1,66 @@
+#include "services/resources/reference_source.h"
+
+#include <set>
+
+#include "content/registration/serialization_initializer.h"
+#include "engine/resources/resource_system.h"
+#include "reference/entity_ref.h"
+#include "runtime/base/format.h"
+#include "runtime/base/ordered_map.h"
+#include "runtime/base/text.h"
+#include "runtime/reflection/type_registry.h"
+
+namespace Tav {
+namespace {
+
+void CheckRecord(const AssetElement& record) {
+    const TypeInfo* type = TypeRegistry::Global().Find(record.name, TypeOf<EntityRef>());
+    if (!type) record.Fail(Format("'{0}' is not a class of record", record.name));
+    if (!record.children.empty()) record.Fail("A record has only attributes");
+    for (const AssetAttribute& attribute : record.attributes) {
+        const MemberInfo* member = type->FindMember(attribute.name);
+        if (!member || !member->CanWrite())
+            attribute.location.Fail(Format("{0} has no member '{1}'", record.name, attribute.name));
+    }
+}
+
+std::string Escape(std::string_view text) {
+    return ReplaceAll(ReplaceAll(ReplaceAll(text, "&", "&amp;"), "<", "&lt;"), "\"", "&quot;");
+}
+
+}  // namespace
+
+std::vector<AssetElement> ReadReferenceRecords() {
+    Kel::SerializationInitializer::Init();
+    const ResourceSystem& resources = GetModule<ResourceSystem>();
+    std::vector<AssetElement> records;
+    std::set<std::string> ids;
+    for (const auto& entry : resources.index().definitions()) {
+        const AssetDefinition* definition = resources.index().FindDefinition(entry.first, "Records");
+        if (!definition) continue;
+        for (AssetElement& record : resources.Expand(*definition).children) {
+            CheckRecord(record);
+            if (!ids.insert(record.Require("id")).second)
+                record.Fail(Format("The id '{0}' is taken", record.Require("id")));
+            records.push_back(std::move(record));
+        }
+    }
+    return records;
+}
+
+std::string BuildReferenceXml() {
+    OrderedMap<std::string, std::string> linesByClass;
+    for (const AssetElement& record : ReadReferenceRecords()) {
+        std::string& lines = linesByClass[record.name];
+        lines += "  <record";
+        for (const AssetAttribute& attribute : record.attributes)
+            lines += Format(" {0}=\"{1}\"", attribute.name, Escape(attribute.value));
+        lines += "/>\n";
+    }
+    std::string xml = "<reference><table>\n";
+    for (const auto& [className, lines] : linesByClass)
+        xml += Format(" <records refClass=\"{0}\">\n{1} </records>\n", className, lines);
+    return xml + "</table></reference>\n";
+}
+
+}  // namespace Tav
