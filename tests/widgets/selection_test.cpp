@@ -46,7 +46,7 @@ TEST(EditScriptTest, PrefersReplacementsAndGivesUpAtTheLimit) {
     EXPECT_THROW(Script(huge, huge, 10), ArgumentOutOfRangeException);
 }
 
-class SelectionPipelineTest : public Testing::FrameClockTest {
+class SelectionPipelineTest : public FrameClockTest {
 protected:
     /// A view model that notes its making and its disposal.
     Disposable Item(char name) {

@@ -31,10 +31,13 @@ void DisposeIfDisposable(const T& element) {
 template <class T>
 Observable<std::vector<T>> Filter(const Observable<std::vector<T>>& source, Predicate<T> predicate) {
     if (!predicate) return source;
-    return source.Select([predicate](const std::vector<T>& sequence) {
-        std::vector<T> kept;
-        std::copy_if(sequence.begin(), sequence.end(), std::back_inserter(kept), predicate);
-        return kept;
+    // Not `Select`, where a predicate that throws once would end the list's updates.
+    return Observables::Create<std::vector<T>>([source, predicate](Observer<std::vector<T>> out) {
+        return source.Subscribe([out, predicate](const std::vector<T>& sequence) {
+            std::vector<T> kept;
+            std::copy_if(sequence.begin(), sequence.end(), std::back_inserter(kept), predicate);
+            out.OnNext(kept);
+        });
     });
 }
 
