@@ -1,0 +1,45 @@
+#include "sdk/local/local_log.h"
+
+#include <fmt/format.h>
+
+#include <fstream>
+
+#include "engine/engine.h"
+#include "engine/system/application.h"
+#include "engine/system/device_clock.h"
+#include "engine/system/engine_log.h"
+
+namespace Tav::LocalLog {
+namespace {
+
+constexpr std::string_view kServicesFile = "services.log";
+
+struct FailureNotice : EngineModule {
+    bool isGiven = false;
+};
+
+}  // namespace
+
+void Append(std::string_view fileName, std::string_view line) {
+    const std::filesystem::path path = Application::persistentDataPath() / fileName;
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (!error && size >= kMaxBytes) std::filesystem::rename(path, path.string() + ".old", error);
+
+    std::ofstream file(path, std::ios::app | std::ios::binary);
+    file << line << '\n' << std::flush;
+    if (!file && !std::exchange(GetModule<FailureNotice>().isGiven, true)) {
+        EngineLog::Warning("Cannot write " + path.string());
+    }
+}
+
+void Services(std::string_view service, std::string_view message) {
+    const std::string time = DeviceClock::UtcNow().ToString("yyyy-MM-dd HH:mm:ss");
+    Append(kServicesFile, fmt::format("{} {}: {}", time, service, message));
+}
+
+std::filesystem::path servicesPath() {
+    return Application::persistentDataPath() / kServicesFile;
+}
+
+}  // namespace Tav::LocalLog

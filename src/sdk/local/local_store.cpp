@@ -1,0 +1,153 @@
+#include <algorithm>
+#include <deque>
+
+#include "engine/system/application.h"
+#include "foundation/files/save_file.h"
+#include "runtime/base/format.h"
+#include "runtime/base/text.h"
+#include "sdk/local/local_dialog.h"
+#include "sdk/local/local_log.h"
+#include "sdk/local/stand_ins.h"
+#include "sdk/sdk.h"
+
+namespace Tav {
+namespace {
+
+/// The product ids of the purchases that nobody has acknowledged, one a line, in a file that is always whole.
+namespace KeptPurchases {
+
+std::filesystem::path File() {
+    return Application::persistentDataPath() / "store_purchases.txt";
+}
+
+std::vector<std::string> Read() {
+    if (!std::filesystem::exists(File())) return {};
+    std::vector<std::string> ids = Split(SaveFile::ReadAllText(File()), '\n');
+    std::erase(ids, "");
+    return ids;
+}
+
+void Write(const std::vector<std::string>& ids) {
+    SaveFile::WriteAllText(File(), Join("\n", ids));
+}
+
+}  // namespace KeptPurchases
+
+bool RemoveOne(std::vector<std::string>& ids, const std::string& id) {
+    const auto found = std::ranges::find(ids, id);
+    if (found == ids.end()) return false;
+    ids.erase(found);
+    return true;
+}
+
+bool IsListed(const std::string& productId) {
+    return Sdk().settings->isStoreAvailable && Sdk().settings->storePrices.contains(productId);
+}
+
+StoreProduct DescribeProduct(const std::string& productId) {
+    const Decimal* listed = FindValue(Sdk().settings->storePrices, productId);
+    const Decimal price = listed ? *listed : Decimal();
+    return {productId, "$" + ToText(price, "F2"), (price * Decimal(1'000'000)).ToInt64(), "USD"};
+}
+
+class LocalStore final : public IStoreSdk {
+public:
+    bool isAvailable() const override { return Sdk().settings->isStoreAvailable; }
+
+    void RequestProducts(const std::vector<std::string>& productIds) override {
+        if (!isAvailable()) {
+            Answer([](IStoreReceiver& bank) { bank.OnProductsError("The store is not available"); });
+            return;
+        }
+        std::vector<StoreProduct> products;
+        for (const std::string& id : productIds) {
+            if (IsListed(id)) products.push_back(DescribeProduct(id));
+        }
+        Answer([products](IStoreReceiver& bank) { bank.OnProductsReceived(products); });
+    }
+
+    void Purchase(const std::string& productId) override {
+        if (!IsListed(productId)) {
+            End(&IStoreReceiver::OnPurchaseFailed, productId, "The product is not on sale");
+        } else if (dialog_ && dialog_->isActiveAndEnabled()) {
+            End(&IStoreReceiver::OnPurchaseFailed, productId, "Another purchase is open");
+        } else {
+            Ask(productId);
+        }
+    }
+
+    void RestorePurchases() override {
+        // The file is read only when the answer is due, so that nothing acknowledged meanwhile comes again.
+        Answer([this](IStoreReceiver&) {
+            for (const std::string& id : PurchasesToRestore()) {
+                if (IStoreReceiver* bank = receiver.Get()) {
+                    bank->OnPurchaseSucceeded({id, DescribeProduct(id), "Restored"});
+                }
+            }
+        });
+        Answer([](IStoreReceiver& bank) { bank.OnRestoreCompleted(); });
+    }
+
+    void Acknowledge(const std::string& productId) override {
+        std::vector<std::string> kept = KeptPurchases::Read();
+        if (RemoveOne(kept, productId)) KeptPurchases::Write(kept);
+    }
+
+private:
+    using Outcome = void (IStoreReceiver::*)(const StorePurchase&);
+
+    void Ask(const std::string& productId) {
+        dialog_ = &LocalDialog::Open("StoreDialog");
+        dialog_->SetText("Price", DescribeProduct(productId).priceText);
+        dialog_->CloseWith("ConfirmPurchase", [self = Share(this), productId] { self->Confirm(productId); });
+        dialog_->CloseWith("CancelPurchase", [self = Share(this), productId] {
+            self->End(&IStoreReceiver::OnPurchaseCancelled, productId, "Cancelled");
+        });
+    }
+
+    /// The purchase is on the disk before anybody hears of it.
+    void Confirm(const std::string& productId) {
+        try {
+            std::vector<std::string> kept = KeptPurchases::Read();
+            kept.push_back(productId);
+            KeptPurchases::Write(kept);
+        } catch (const IOException& error) {
+            End(&IStoreReceiver::OnPurchaseFailed, productId, error.Message());
+            return;
+        }
+        unreported_.push_back(productId);
+        Sdk().Later([self = Share(this)] { self->unreported_.pop_front(); });
+        End(&IStoreReceiver::OnPurchaseSucceeded, productId, "Purchased");
+    }
+
+    /// Without those whose first report is still on its way: they would be granted twice.
+    std::vector<std::string> PurchasesToRestore() const {
+        std::vector<std::string> ids = KeptPurchases::Read();
+        for (const std::string& id : unreported_) RemoveOne(ids, id);
+        return ids;
+    }
+
+    void End(Outcome outcome, const std::string& productId, const std::string& description) {
+        LocalLog::Services("store", productId + ": " + description);
+        const StorePurchase purchase{productId, DescribeProduct(productId), description};
+        Answer([outcome, purchase](IStoreReceiver& bank) { (bank.*outcome)(purchase); });
+    }
+
+    /// Goes to whoever is the receiver when the answer is due.
+    void Answer(std::function<void(IStoreReceiver&)> answer) {
+        Sdk().Later([self = Share(this), answer = std::move(answer)] {
+            if (IStoreReceiver* bank = self->receiver.Get()) answer(*bank);
+        });
+    }
+
+    Handle<LocalDialog> dialog_;
+    std::deque<std::string> unreported_;
+};
+
+}  // namespace
+
+Ptr<IStoreSdk> StandIns::Store() {
+    return Make<LocalStore>();
+}
+
+}  // namespace Tav
