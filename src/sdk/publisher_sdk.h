@@ -40,6 +40,12 @@ public:
     virtual void ShowAgreement(const std::string& page, const std::string& appId) = 0;
     /// False until the player has agreed to it.
     virtual bool hasAdvertisingConsent() const = 0;
+
+    // The "do not sell my data" option. A service that sells nothing need not offer it.
+    virtual bool ShouldShowCcpaOption() const { return false; }
+    /// 1 stands for "do not sell".
+    virtual int ccpaChoice() const { return 0; }
+    virtual void SetCcpaChoice(bool /*doNotSell*/) {}
 };
 
 class IServerDataReceiver {

@@ -1,0 +1,46 @@
+// The boot sequence, run once: consent, the outside services, the root view, and the first meta load.
+#pragma once
+
+#include "engine/scene/scene_node.h"
+#include "runtime/tasks/task.h"
+
+namespace Tav {
+class GdprWrapper;
+class ICrashServiceWrapper;
+class IQuillonSupport;
+class ISocialNetwork;
+class ITypedBinder;
+class PlxnWrapper;
+}  // namespace Tav
+
+namespace Tav::Kel {
+
+class IRootController;
+class IRootViewModel;
+
+class BootController final : public virtual Object {
+public:
+    BootController(Ptr<GdprWrapper> gdpr, Ptr<PlxnWrapper> plxn, Ptr<IQuillonSupport> quillonSupport,
+                   Ptr<ICrashServiceWrapper> crashService, Ptr<ISocialNetwork> socialNetwork,
+                   Ptr<ITypedBinder> binder, Ptr<IRootViewModel> rootViewModel,
+                   Handle<SceneNode> rootViewNode, Ptr<IRootController> rootController);
+
+    /// Without consent it asks the application to quit, and goes on for what is left of the frame.
+    Task<> Boot();
+
+private:
+    Task<> Start();
+
+    Ptr<GdprWrapper> gdpr_;
+    Ptr<PlxnWrapper> plxn_;
+    Ptr<IQuillonSupport> quillonSupport_;
+    Ptr<ICrashServiceWrapper> crashService_;
+    Ptr<ISocialNetwork> socialNetwork_;
+    Ptr<ITypedBinder> binder_;
+    Ptr<IRootViewModel> rootViewModel_;
+    Handle<SceneNode> rootViewNode_;
+    Ptr<IRootController> rootController_;
+    Disposable rootView_;
+};
+
+}  // namespace Tav::Kel
