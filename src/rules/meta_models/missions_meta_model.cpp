@@ -15,15 +15,16 @@ constexpr int StarsPerMission = 3;
 MissionsMetaModel::MissionsMetaModel(MetaContext context)
     : context_(context), missions_(context.rules.missions) {}
 
-std::vector<MissionMetaModel> MissionsMetaModel::GetMissionsOfType(MissionType type) const {
-    std::vector<MissionMetaModel> snapshots;
+std::vector<Ptr<IMissionMetaModel>> MissionsMetaModel::GetMissionsOfType(MissionType type) const {
+    std::vector<Ptr<IMissionMetaModel>> snapshots;
     for (const MissionRef* mission : missions_.GetMissions(type)) {
-        snapshots.push_back({.missionRef = mission,
-                             .stars = missions_.GetStars(mission),
-                             .kills = missions_.GetKills(mission),
-                             .timeSpentMS = missions_.GetTimeSpend(mission),
-                             .status = missions_.IsComplete(mission) ? MissionStatus::Completed
-                                                                     : MissionStatus::Uncompleted});
+        snapshots.push_back(Make<IMissionMetaModel>(
+            IMissionMetaModel{.missionRef = mission,
+                              .stars = missions_.GetStars(mission),
+                              .kills = missions_.GetKills(mission),
+                              .timeSpentMS = missions_.GetTimeSpend(mission),
+                              .status = missions_.IsComplete(mission) ? MissionStatus::Completed
+                                                                      : MissionStatus::Uncompleted}));
     }
     return snapshots;
 }

@@ -9,7 +9,8 @@
 namespace Tav::Kel {
 
 /// The best results of one mission, as they were when it was made.
-struct MissionMetaModel {
+class IMissionMetaModel {
+public:
     const MissionRef* missionRef = nullptr;
     int stars = 0;
     int kills = 0;
@@ -30,7 +31,8 @@ public:
 
     /// Null when all are complete.
     const MissionRef* GetNextMission(MissionType type) const { return missions_.GetNextMission(type); }
-    std::vector<MissionMetaModel> GetMissionsOfType(MissionType type) const;
+    /// New objects each time.
+    std::vector<Ptr<IMissionMetaModel>> GetMissionsOfType(MissionType type) const;
     /// 0 when none is complete.
     int GetLastCompletedMissionIndex(MissionType type) const;
     bool IsUnlockedPvpPerksForBots() const;

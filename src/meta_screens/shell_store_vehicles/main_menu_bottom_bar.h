@@ -1,0 +1,64 @@
+// The root of the main menu. It owns the open tab and the previews of the selected vehicle and pet, and asks
+// before the back key quits the game.
+#pragma once
+
+#include "meta_screens/shell_store_vehicles/home_screen.h"
+#include "meta_screens/shell_store_vehicles/meta_navigator.h"
+#include "meta_screens/shell_store_vehicles/rider_view_model.h"
+#include "meta_screens/shell_store_vehicles/vehicle_shop_menu.h"
+
+namespace Tav::Kel {
+
+class ILocalNotificationDeepLink;
+class IProgressionViewModel;
+struct ProgressionViewModelFactory;
+
+class MainMenuBottomBarViewModel final : public WithCompositeDisposable {
+public:
+    MainMenuBottomBarViewModel(VehicleShopMenuViewModelFactory vehiclesFactory,
+                               const Ptr<IMetaTutorialModel>& tutorial,
+                               const Ptr<IMetaTutorialController>& tutorialController,
+                               const Ptr<IMetaEvents>& events, const Ptr<IMetaNavigator>& navigator,
+                               Ptr<IMetaModel> meta, const Ptr<NotificationsViewModel>& notifications,
+                               RiderViewModelFactory riderFactory,
+                               const Ptr<ILocalNotificationDeepLink>& deepLink,
+                               const ProgressionViewModelFactory& progressionFactory,
+                               ShowGameSettingsViewModel showSettings, HomeScreenViewModelFactory homeFactory,
+                               const Ptr<IModelUICollection>& models, const Ptr<IRootViewModel>& root,
+                               ShowGenericDialogViewModel showGenericDialog,
+                               const std::function<Disposable()>& suspendHandlerFactory);
+
+    ReactiveProperty<MainMenuTab> tabActive{MainMenuTab::Home};
+    Observable<int> animTab;  ///< `tabActive` as a number.
+    ReactiveProperty<Disposable> tabViewModel;
+    ReactiveProperty<Ptr<RiderViewModel>> riderViewModel;   ///< Null outside the home tab.
+    ReactiveProperty<Ptr<RiderViewModel>> selectedPetView;  ///< Built anew on every change of the meta game.
+    Ptr<IProgressionViewModel> progression;
+
+    ReactiveCommand<> onHomeClick;
+    ReactiveCommand<> onVehiclesClick;
+    ReactiveCommand<> onSettingsClick;
+
+    Observable<bool> showRaceArrow;
+    Observable<bool> showVehiclesArrow;
+    Observable<VFXParticleEvt> rewardCards;  ///< One for each card that a purchase brings.
+
+    // Null where the badge set has none.
+    Ptr<NotifyBadgeViewModel> homeBadge;
+    Ptr<NotifyBadgeViewModel> cardsBadge;
+    Ptr<NotifyBadgeViewModel> shopBadge;
+    Ptr<NotifyBadgeViewModel> vehiclesBadge;
+    Ptr<NotifyBadgeViewModel> teamsBadge;
+
+private:
+    void ConfirmQuitOnBackKey(const Ptr<IRootViewModel>& root, ShowGenericDialogViewModel showGenericDialog);
+    void FollowTabRequests(const IMetaNavigator& navigator, const Ptr<NotificationsViewModel>& notifications);
+    void KeepPreviews(const IMetaEvents& events, RiderViewModelFactory riderFactory,
+                      const Ptr<IModelUICollection>& models);
+
+    Ptr<IMetaModel> meta_;
+};
+
+void RegisterMainMenuBottomBar(TypeRegistry& types);
+
+}  // namespace Tav::Kel
