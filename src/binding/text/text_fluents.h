@@ -21,8 +21,9 @@ Observable<Value> AsValues(const Observable<T>& stream) {
                            : stream.Select([](const T& value) { return Value::From(value); });
 }
 
-/// Formats one argument by the pattern of its placeholder. Empty stands for the invariant formats.
-using FormatProvider = std::function<std::string(const Value& argument, std::string_view pattern)>;
+/// Fills a positional format in the manner of some culture. Empty stands for `FormatList`.
+using FormatProvider =
+    std::function<std::string(std::string_view format, std::span<const FormatArg> arguments)>;
 
 /// A handle: copies share the arguments. It lives as long as the subscriptions that feed it.
 class TextFormatBindFluent {

@@ -1,0 +1,99 @@
+// Animator parameters that follow streams.
+#include "binding/binder/binding_support.h"
+#include "engine/animation/animator.h"
+#include "engine/scene/node_streams.h"
+
+namespace Tav {
+
+using namespace BindingSupport;
+
+namespace {
+
+void CheckArguments(bool hasStream, const std::string& propertyName, const Animator* animator) {
+    RequireTarget(animator, "animator");
+    if (propertyName.empty()) {
+        throw ArgumentException("propertyName must be a valid animator parameter name when binding " +
+                                TextOf(animator));
+    }
+    RequireWhenBinding(hasStream, "observable (taken from view model property " + propertyName + ")",
+                       animator);
+}
+
+bool CanTakeValues(const Animator& animator) {
+    return animator.enabled() && animator.sceneNode().activeInHierarchy();
+}
+
+/// Sets each value if the animator can take it, and the latest again whenever its node is enabled.
+template <class T, class Setter>
+void DriveParameter(ITypedBinder& binder, const Observable<T>& values, const T& initial, Animator* animator,
+                    CompositeDisposable& container, Setter set) {
+    const auto latest = Make<T>(initial);
+    const auto changes = values.Do([latest](const T& value) { *latest = value; }).AsUnitObservable();
+    Drive(binder, changes.Merge(WhenEnabled(animator->sceneNode())), animator, container,
+          [latest, set](Animator& target, Unit) {
+              if (CanTakeValues(target)) {
+                  set(target, *latest);
+              }
+          });
+}
+
+template <class T>
+void BindParameter(ITypedBinder& binder, const Observable<T>& values, const std::string& name,
+                   Animator* animator, void (Animator::*set)(AnimatorId, T), CompositeDisposable& container) {
+    CheckArguments(!values.IsNull(), name, animator);
+    DriveParameter(binder, values, T(), animator, container,
+                   [id = AnimatorId(name), set](Animator& target, T value) { (target.*set)(id, value); });
+}
+
+}  // namespace
+
+void ITypedBinder::BindAnimatorTriggerToObservableEvent(const Observable<Unit>& observable,
+                                                        const std::string& propertyName, Animator* animator,
+                                                        CompositeDisposable& container) {
+    CheckArguments(!observable.IsNull(), propertyName, animator);
+    Drive(*this, observable, animator, container, [id = AnimatorId(propertyName)](Animator& target, Unit) {
+        if (CanTakeValues(target)) {
+            target.SetTrigger(id);
+        }
+    });
+}
+
+void ITypedBinder::BindAnimatorParamToObservableInt(const Observable<int>& observableInt,
+                                                    const std::string& propertyName, Animator* animator,
+                                                    CompositeDisposable& container) {
+    BindParameter(*this, observableInt, propertyName, animator, &Animator::SetInteger, container);
+}
+
+void ITypedBinder::BindAnimatorParamToObservableFloat(const Observable<float>& observableFloat,
+                                                      const std::string& propertyName, Animator* animator,
+                                                      CompositeDisposable& container) {
+    BindParameter(*this, observableFloat, propertyName, animator, &Animator::SetFloat, container);
+}
+
+void ITypedBinder::BindAnimatorParamToObservableBool(const Observable<bool>& observableBool,
+                                                     const std::string& propertyName, Animator* animator,
+                                                     CompositeDisposable& container) {
+    BindParameter(*this, observableBool, propertyName, animator, &Animator::SetBool, container);
+}
+
+void ITypedBinder::BindAnimatorToObservableEnum(const Observable<Value>& observable, const TypeInfo& enumType,
+                                                const std::string& propertyName, Animator* animator,
+                                                CompositeDisposable& container) {
+    CheckArguments(!observable.IsNull(), propertyName, animator);
+    if (enumType.kind != TypeKind::Enum) {
+        throw ArgumentException("Only capable of binding observables specialized by enum types");
+    }
+    std::vector<std::pair<std::string, AnimatorId>> flags;
+    for (const EnumInfo::Entry& member : enumType.enumInfo.entries) {
+        flags.emplace_back(member.name, AnimatorId(propertyName + "=" + member.name));
+    }
+    DriveParameter(*this, observable, Value::Default(enumType), animator, container,
+                   [flags](Animator& target, const Value& value) {
+                       const std::string current = value.ToString();
+                       for (const auto& [memberName, id] : flags) {
+                           target.SetBool(id, memberName == current);
+                       }
+                   });
+}
+
+}  // namespace Tav

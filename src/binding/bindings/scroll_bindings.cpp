@@ -1,0 +1,82 @@
+// Scroll views that a view model moves and locks.
+#include "binding/binder/binding_support.h"
+#include "binding/bindings/widget_contracts.h"
+#include "binding/lists/children_list.h"
+#include "engine/canvas/layout/layout_groups.h"
+#include "engine/canvas/widgets/scroll_rect.h"
+#include "runtime/reflection/type_registry.h"
+
+namespace Tav {
+
+using namespace BindingSupport;
+
+namespace {
+
+ISmoothScroller& ScrollerOf(ScrollRect& scrollRect) {
+    if (!scrollRect.GetComponent<ISmoothScroller>()) {
+        const TypeInfo* type =
+            TypeRegistry::Global().Find(ISmoothScroller::DefaultClassName, TypeOf<Component>());
+        if (!type) {
+            throw InvalidOperationException(
+                Format("{0} is not registered", ISmoothScroller::DefaultClassName));
+        }
+        scrollRect.sceneNode().AddComponent(Cast<Component>(Value::Share(*type, type->Create()).ToObject()));
+    }
+    return Require(scrollRect.GetComponent<ISmoothScroller>());
+}
+
+/// The share of the way to scroll; none where the content fits.
+float ShareOfRange(float distance, float range) {
+    return range > 0 ? distance / range : 0;
+}
+
+void ScrollToItem(ScrollRect& scrollRect, const ChildrenList& list, int index) {
+    const SceneNode* item = list.FindItemNode(index);
+    if (!item || !list.GetComponent<LayoutGroup>() || !(scrollRect.vertical || scrollRect.horizontal)) {
+        return;
+    }
+    const RectTransform& viewport = scrollRect.viewport();
+    const Vector3 itemCenter = Require(RectTransform::Of(*item)).BoundsRelativeTo(viewport).center;
+    const Vector2 delta = Vector2(itemCenter.x, itemCenter.y) - viewport.rect().center();
+    const Vector2 range = Require(scrollRect.content()).rect().size() - viewport.rect().size();
+    Vector2 target = scrollRect.normalizedPosition();
+    if (scrollRect.horizontal) {
+        target.x += ShareOfRange(delta.x, range.x);
+    }
+    if (scrollRect.vertical) {
+        target.y += ShareOfRange(delta.y, range.y);
+    }
+    ScrollerOf(scrollRect).MoveTo(target);
+}
+
+}  // namespace
+
+void ITypedBinder::BindScrollRectHelpNormalize(const Observable<Vector2>& observable, ScrollRect* scrollrect,
+                                               CompositeDisposable& container) {
+    Drive(*this, observable, scrollrect, container,
+          [](ScrollRect& view, Vector2 position) { ScrollerOf(view).MoveTo(position); });
+}
+
+void ITypedBinder::BindScrollRectHelpEnable(const Observable<bool>& observable, ScrollRect* scrollrect,
+                                            CompositeDisposable& container) {
+    Drive(*this, observable.DistinctUntilChanged(), scrollrect, container,
+          [](ScrollRect& view, bool isEnabled) {
+              if (isEnabled) {
+                  ScrollerOf(view).EnableScroll();
+              } else {
+                  ScrollerOf(view).DisableScroll();
+              }
+          });
+}
+
+void ITypedBinder::BindScrollSelectionItem(const Observable<int>& observable, ScrollRect* scrollrect,
+                                           ChildrenList* list, CompositeDisposable& container) {
+    Drive(*this, observable, scrollrect, container,
+          [list = Handle<ChildrenList>(list)](ScrollRect& view, int index) {
+              // The item may have been added in this very frame.
+              Canvas::ForceUpdateCanvases();
+              ScrollToItem(view, *list, index);
+          });
+}
+
+}  // namespace Tav
