@@ -1,5 +1,6 @@
 // The vertex colour times `_Color`, and times `_MainTex` if TEXTURED is on.
 @property _Color white
+#include "fog.glsl"
 
 uniform vec4 _Color;
 varying vec4 vColor;
@@ -12,6 +13,12 @@ varying vec2 vUv;
 @vertex
 void main() {
     vColor = aColor * _Color * uRendererColor;
+    vec4 fog = FogAt((uModel * vec4(aPosition, 1.0)).xyz);
+#ifdef ADDITIVE
+    vColor.a *= 1.0 - fog.a;
+#else
+    vColor.rgb = mix(vColor.rgb, fog.rgb, fog.a);
+#endif
 #ifdef TEXTURED
     vUv = aUv0.xy * _MainTex_ST.xy + _MainTex_ST.zw;
 #endif

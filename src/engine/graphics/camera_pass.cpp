@@ -1,6 +1,7 @@
 #include "engine/graphics/camera_pass.h"
 
 #include <algorithm>
+#include <bit>
 #include <tuple>
 
 #include "engine/graphics/graphics_system.h"
@@ -77,14 +78,28 @@ private:
         viewer.forward = toWorld.MultiplyVector(Vector3::back).normalized();
         const bool isOrthographic = setup_.projection.GetRow(3).xyz() == Vector3::zero;
         viewer.planes = {camera_.nearClipPlane, camera_.farClipPlane, isOrthographic ? 1.0f : 0.0f, 0};
-        const auto sun = std::ranges::find_if(system_.lights, [&](const Light* light) {
-            return light->type == LightType::Directional && (light->cullingMask & camera_.cullingMask) != 0;
-        });
-        if (sun != system_.lights.end()) {
-            viewer.toLight = -(*sun)->transform().forward();
-            viewer.lightColor = (*sun)->color * (*sun)->intensity;
+        if (const Light* sun = FindSun()) {
+            viewer.toLight = -sun->transform().forward();
+            viewer.lightColor = sun->color * sun->intensity;
+            viewer.hasOwnLight = IsOwn(*sun);
         }
         return viewer;
+    }
+
+    bool IsOwn(const Light& light) const {
+        return light.cullingMask == camera_.cullingMask &&
+               std::has_single_bit(static_cast<uint32_t>(light.cullingMask));
+    }
+
+    const Light* FindSun() const {
+        const Light* first = nullptr;
+        for (const Light* light : system_.lights) {
+            if (light->type != LightType::Directional || (light->cullingMask & camera_.cullingMask) == 0)
+                continue;
+            if (IsOwn(*light)) return light;
+            if (!first) first = light;
+        }
+        return first;
     }
 
     void Cull() {

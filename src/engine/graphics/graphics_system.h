@@ -29,6 +29,7 @@ struct Viewer {
     Vector4 planes{0.3f, 1000, 0, 0};  ///< Near, far, and 1 if orthographic.
     Vector3 toLight = Vector3(-0.4f, 0.85f, -0.35f).normalized();
     Color lightColor = Color::white;
+    bool hasOwnLight = false;  ///< The camera and the light are both for one single layer.
 };
 
 /// Everything that a `Graphics::StateScope` puts back.

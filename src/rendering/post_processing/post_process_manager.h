@@ -82,6 +82,7 @@ private:
     };
     struct Blend {
         Handle<PostProcessConfiguration> from;
+        Handle<PostProcessConfiguration> copy;  ///< Of `from`; it is what the blend writes to.
         Handle<PostProcessConfiguration> target;
         float duration = 0;
         float elapsed = 0;

@@ -72,6 +72,8 @@ constexpr Builtin kBuiltins[] = {
     {"vec4", "uCameraPlanes", [](In in) { return ValueOf(in.system.state.viewer.planes); }},
     {"vec3", "uLightDirection", [](In in) { return ValueOf(Vector4(in.system.state.viewer.toLight)); }},
     {"vec4", "uLightColor", [](In in) { return ValueOf(in.system.state.viewer.lightColor.ToVector()); }},
+    {"float", "uOwnLight",
+     [](In in) { return ValueOf(Vector4(in.system.state.viewer.hasOwnLight, 0, 0, 0)); }},
     {"vec4", "uScreenSize",
      [](In in) { return SizeOf(in.system.Viewport().width, in.system.Viewport().height); }},
     {"vec4", "uTargetSize",
