@@ -72,6 +72,7 @@ void RegisterSdkTypes(TypeRegistry& types) {
         .Member<&SdkSettings::analyticsEndpoint>("analyticsEndpoint")
         .Member<&SdkSettings::publisherKeys>("publisherKeys")
         .Member<&SdkSettings::inGameAdsKey>("inGameAdsKey")
+        .Member<&SdkSettings::storePageUrl>("storePageUrl")
         .Member<&SdkSettings::isStoreAvailable>("isStoreAvailable")
         .Member<&SdkSettings::storePrices>("storePrices")
         .Member<&SdkSettings::videoSeconds>("videoSeconds");

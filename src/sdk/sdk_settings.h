@@ -29,6 +29,8 @@ public:
     PublisherKeys publisherKeys;
     std::string inGameAdsKey;
 
+    /// The game's identifier is appended. While it is empty there is no page to open.
+    std::string storePageUrl;
     bool isStoreAvailable = true;
     /// What the local store lists: dollars by product id.
     OrderedMap<std::string, Decimal> storePrices;

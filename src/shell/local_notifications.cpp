@@ -5,6 +5,7 @@
 #include "rules/meta_models/bonus_models.h"
 #include "rules/meta_models/inventory_models.h"
 #include "rules/meta_models/meta_model.h"
+#include "rules/meta_models/tutorial_model.h"
 #include "services/localization/localization.h"
 
 namespace Tav::Kel {
@@ -70,6 +71,13 @@ void LocalNotificationRegistrator::Register(NotificationId group, int32_t idx, c
 void LocalNotificationRegistrator::Register(NotificationId group, int32_t idx, const std::string& title,
                                             const std::string& message, TimeSpan timeLeft) {
     localNotifications_->Register({timeLeft, static_cast<int32_t>(group), idx, title, message});
+}
+
+Task<> AskForNotificationsSoon(const IMetaModel& metaModel, Ptr<LocalNotificationsPLXN> notifications) {
+    if (metaModel.tutorial().HasFinishedTutorial()) {
+        co_await Tasks::DelayScaled(TimeSpan::FromSeconds(1));
+        notifications->ConfirmAllowPushNotifications();
+    }
 }
 
 }  // namespace Tav::Kel

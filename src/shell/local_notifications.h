@@ -90,6 +90,8 @@ private:
 };
 
 /// Once the tutorial is over, asks a second later for the permission to show notifications.
+Task<> AskForNotificationsSoon(const IMetaModel& metaModel, Ptr<LocalNotificationsPLXN> notifications);
+
 struct EnsurePushNotificationsAllowed : Delegate<void()> {
     using Delegate::Delegate;
 };

@@ -79,7 +79,6 @@ struct HandleSupplyUnlock : Delegate<Disposable()> { using Delegate::Delegate; }
 struct ShowGameResultPve : Delegate<Task<GamePlayResultRequest>(const RegionRef*, const MissionRef*, const Result&, bool isTutorial, CancellationToken)> { using Delegate::Delegate; };
 struct ShowGameResult : Delegate<Task<GamePlayResultRequest>(const MissionRef*, const GameplayResult&, bool replay, CancellationToken)> { using Delegate::Delegate; };
 struct ShowEndGameDefaultFlow : Delegate<void(const GameplayStartupParameters&, const GameplayResult&)> { using Delegate::Delegate; };
-struct ShowGameplayResults : Delegate<Task<>(const GameplayStartupParameters&, const GameplayResult&)> { using Delegate::Delegate; };
 
 /// Throws when the track's level has no road graph.
 struct GetRoadGraphForTrackRef : Delegate<RoadGraph(const TrackRef*)> { using Delegate::Delegate; };
@@ -90,6 +89,17 @@ class IMissionStuckDialogController : public virtual Object {
 public:
     /// Counts failures in a row, and may offer help. `close` closes the caller's result screen.
     virtual void MissionFinished(const MissionRef* mission, bool success, std::function<void()> close) = 0;
+};
+
+class IUnlockNewModeDialogController : public virtual IDisposable {
+public:
+    /// Announces a battle mode that has become available, if there is one. `cancel` closes the caller's
+    /// screen.
+    virtual void Show(std::function<void()> cancel) = 0;
+};
+
+struct UnlockNewTrialModeControllerFactory : Delegate<Ptr<IUnlockNewModeDialogController>()> {
+    using Delegate::Delegate;
 };
 
 }  // namespace Tav::Kel

@@ -1,0 +1,71 @@
+#include "content/combat/missions.h"
+#include "content/meta/tutorial.h"
+#include "foundation/di/scope.h"
+#include "meta_screens/flows/meta_flows.h"
+#include "meta_screens/starters/mission_gameplay_starter.h"
+#include "rendering/model_viewer/model_ui.h"
+#include "rules/client/local_client_prefs.h"
+#include "rules/meta_models/bonus_models.h"
+#include "rules/meta_models/matchmaking_models.h"
+#include "rules/meta_models/meta_model.h"
+#include "rules/meta_models/tutorial_model.h"
+#include "rules/rules/play_rules.h"
+#include "services/analytics/game_analytics.h"
+#include "services/sound/ui_sound.h"
+#include "services/wrappers/social_network.h"
+#include "shell/local_notifications.h"
+
+namespace Tav::Kel {
+
+namespace {
+
+/// Those that must be at work before any screen is.
+void StartServices(IScope& scope) {
+    scope.Resolve<IModelUICollection>();
+    scope.Resolve<LocalNotificationRegistrator>();
+    scope.Resolve<PlayRules>();
+}
+
+Task<> RunStartFlow(IScope& scope, Observer<std::string> progress, Ptr<bool> isSoftRestart) {
+    scope.Resolve<IMusicPlayer>()->Play("meta_music", false);
+    StartServices(scope);
+    scope.Resolve<GameAnalytics>()->LogSessionStart(*scope.Resolve<PlayRules>());
+    if (!std::exchange(*isSoftRestart, true)) {
+        scope.Resolve<ISocialNetwork>()->LogAppEvent("app_start");
+    }
+    const auto settings = scope.Resolve<LocalClientPersistentSettings>();
+    if (settings->IsFirstLaunch()) {
+        settings->SetIsFirstLaunch(false);
+    }
+
+    const auto meta = scope.Resolve<IMetaModel>();
+    if (meta->matchmaking().totalMatchCount() == 0) {
+        const TutorialGameplayStepRef& firstStep =
+            Require(Require(meta->tutorial().configRef).gameplay1StepRef);
+        scope.Resolve<MissionGameplayStarter>()->StartTutorial(
+            meta->reference()->Get<MissionRef>(firstStep.trackID));
+        co_return;
+    }
+
+    // There is no online play, so a record of an online match can only be dropped.
+    progress.OnNext("Checking if there's a game to return to");
+    settings->SetLastOnlineMatchRestoreRecord(std::nullopt);
+    progress.OnNext("Showing Main Menu");
+    co_await Tasks::NextFrame();
+    scope.Resolve<ShowMainMenu>()();
+    if (meta->afkRewards().HasRewardsToConsume()) {
+        scope.Resolve<ShowAfkRewards>()({});
+    }
+}
+
+}  // namespace
+
+void RegisterStartFlow(IScopeConfiguration& meta) {
+    const auto isSoftRestart = Make<bool>(false);
+    meta.RegisterDelegate<StartMeta>([isSoftRestart](IScope& scope, Observer<std::string> progress) {
+            return RunStartFlow(scope, std::move(progress), isSoftRestart);
+        })
+        .ReuseScope();
+}
+
+}  // namespace Tav::Kel

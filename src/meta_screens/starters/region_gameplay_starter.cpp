@@ -1,0 +1,146 @@
+#include "meta_screens/starters/region_gameplay_starter.h"
+
+#include "content/combat/effects.h"
+#include "content/combat/missions.h"
+#include "content/meta/progression.h"
+#include "engine/system/application.h"
+#include "engine/system/preferences.h"
+#include "meta_screens/starters/match_staging.h"
+#include "meta_screens/starters/offline_gameplay_starter.h"
+#include "sdk/sdk.h"
+#include "shell/screens/generic_dialog.h"
+
+namespace Tav::Kel {
+
+namespace {
+
+/// For the device, not for one player.
+constexpr const char* RatingAskedKey = "rate me";
+
+std::vector<const MissionRef*> MissionsLeftIn(const LastGameProgressState& run) {
+    if (run.region == nullptr) {
+        return {};
+    }
+    const std::vector<const MissionRef*>& all = run.region->missions;
+    return {run.mission ? std::ranges::find(all, run.mission) : all.begin(), all.end()};
+}
+
+bool IsTemporary(const SupplyRef* supply) {
+    const EffectRef* effect = EffectOf(supply);
+    return dynamic_cast<const InvulnerabilityEffectRef*>(effect) ||
+           dynamic_cast<const HealEffectRef*>(effect);
+}
+
+LastGameProgressState LastGameProgressStateFactory(const RegionRef* regionRef, const MissionRef* mission,
+                                                   const GameResultForPlayer& result) {
+    const GameStatisticsForPlayer& statistics = Require(result.statistics);
+    LastGameProgressState state{.region = regionRef,
+                                .mission = mission,
+                                .perks = statistics.pickedUpSupplyList,
+                                .actions = statistics.actions,
+                                .health = statistics.health,
+                                .reviveUsed = statistics.reviveUsed};
+    std::erase_if(state.perks, &IsTemporary);
+    return state;
+}
+
+void OpenStorePage() {
+    if (const std::string& page = Sdk().settings->storePageUrl; !page.empty()) {
+        Application::OpenUrl(page + Application::identifier());
+    }
+}
+
+}  // namespace
+
+RegionGameplayStarter::RegionGameplayStarter(Ptr<IMatchRunner> gamePlayStarter, Ptr<MatchStaging> staging,
+                                             ShowGameResultPve showGameplayResults,
+                                             Ptr<IRootExceptionProcessor> rootExceptionProcessor,
+                                             Ptr<ILastGameProgression> gameProgressionHolder,
+                                             ShowGenericDialogViewModel showGenericDialog)
+    : gamePlayStarter_(std::move(gamePlayStarter)),
+      staging_(std::move(staging)),
+      showGameplayResults_(std::move(showGameplayResults)),
+      rootExceptionProcessor_(std::move(rootExceptionProcessor)),
+      gameProgressionHolder_(std::move(gameProgressionHolder)),
+      showGenericDialog_(std::move(showGenericDialog)) {}
+
+void RegionGameplayStarter::Restore(LastGameProgressState progress) {
+    progress.restored = true;
+    Internal_Start(progress);
+}
+
+void RegionGameplayStarter::Internal_Start(const LastGameProgressState& parameters) {
+    Supervise(Run(parameters), rootExceptionProcessor_).Forget();
+}
+
+Task<> RegionGameplayStarter::Run(LastGameProgressState run) {
+    const RegionRef* region = run.region;
+    const std::vector<const MissionRef*> missions = MissionsLeftIn(run);
+    if (missions.empty()) {
+        gameProgressionHolder_->SetProgress(std::nullopt);
+        staging_->ShowReturnScreen(ReturnScreenAfterMission::MainMenu);
+        co_return;
+    }
+
+    staging_->EnterMatches();
+    Result last;
+    const MissionRef* lastMission = nullptr;
+    bool isLosing = false;
+    for (const MissionRef* mission : missions) {
+        lastMission = mission;
+        staging_->ShowLoading();
+        const bool reviveAllowed = Require(mission).missionType == MissionType::Campaign;
+        last = co_await gamePlayStarter_->RunAsync(MatchRequest::ForMission(*mission, reviveAllowed), run);
+        staging_->ShowLoading();
+        co_await Tasks::Delay(TimeSpan::FromSeconds(1));
+
+        const GameResultForPlayer& own = Require(last.gameResultForPlayer);
+        isLosing = own.place != 1 || own.outcome == RaceOutcome::Abandoned;
+        if (isLosing) {
+            break;
+        }
+        run = LastGameProgressStateFactory(region, mission, own);
+        gameProgressionHolder_->SetProgress(run);
+    }
+
+    if (!isLosing) {
+        co_await AskForRatingOnce();
+    }
+    gameProgressionHolder_->SetProgress(std::nullopt);
+    staging_->LeaveMatches();
+    staging_->ConsumeBooster();
+
+    if (last.gameResultForPlayer->outcome != RaceOutcome::Abandoned) {
+        const GamePlayResultRequest request =
+            co_await showGameplayResults_(region, lastMission, last, false, {});
+        if (request == GamePlayResultRequest::RetryMission) {
+            Start(region);
+            co_return;
+        }
+    }
+    staging_->ShowReturnScreen(isLosing ? lastMission->returnScreenLose : lastMission->returnScreenWin);
+}
+
+Task<> RegionGameplayStarter::AskForRatingOnce() {
+    if (Preferences::HasKey(RatingAskedKey)) {
+        return Tasks::Completed();
+    }
+    Preferences::SetInt(RatingAskedKey, 1);
+
+    const CancellationTokenSource prompt;
+    const auto configure = [prompt](GenericDialogViewModel& dialog) {
+        dialog.SetHeader(LocalizedStringId("LID_RATE_IN_STORE"));
+        dialog.SetBody(LocalizedStringId("LID_RATE_IN_STORE_TEXT"));
+        dialog.EnableDefaultCloseButton({}, true);
+        dialog.AddButtonText()
+            .SetText(LocalizedStringId("LID_BUTTON_GO_TO_STORE"))
+            .SetAction([prompt, close = dialog.close] {
+                OpenStorePage();
+                close.Execute();
+                prompt.Cancel();
+            });
+    };
+    return showGenericDialog_(configure, prompt.token());
+}
+
+}  // namespace Tav::Kel
