@@ -13,6 +13,7 @@
 #include "match_views/vfx/road_behaviours.h"
 #include "match_views/vfx/template_parts.h"
 #include "match_views/vfx/unit_behaviours.h"
+#include "match_views/vfx/vfx_controllers_factory.h"
 #include "match_views/vfx/world_behaviours.h"
 #include "runtime/reflection/type_registry.h"
 
@@ -68,6 +69,7 @@ void RegisterMatchViewsTypes(TypeRegistry& types) {
         .Member<&UICameraPrepositionView::mainCamera>("mainCamera")
         .Member<&UICameraPrepositionView::views>("views");
 
+    types.Class<HostileVariant, Component>("HostileVariant").Member<&HostileVariant::prototype>("prototype");
     RegisterUnitBehaviours(types);
     RegisterWorldBehaviours(types);
     RegisterMovingBehaviours(types);

@@ -43,19 +43,19 @@ public:
     virtual ~IScenePostProcessSettings() = default;
 
     virtual Ptr<Shader> composer() const = 0;
-    virtual Ptr<PostProcessConfiguration> configuration() const = 0;
+    virtual Handle<PostProcessConfiguration> configuration() const = 0;
 };
 
 class ScenePostProcessSettings final : public Component, public IScenePostProcessSettings {
 public:
     Ptr<Shader> composer() const override { return composer_; }
-    Ptr<PostProcessConfiguration> configuration() const override { return configuration_; }
+    Handle<PostProcessConfiguration> configuration() const override { return configuration_; }
 
 private:
     friend void RegisterSceneSettings(TypeRegistry& types);
 
     Ptr<Shader> composer_;
-    Ptr<PostProcessConfiguration> configuration_;
+    Handle<PostProcessConfiguration> configuration_;
 };
 
 void RegisterSceneSettings(TypeRegistry& types);

@@ -1,9 +1,8 @@
 #include "match_views/vfx/vfx_controllers_factory.h"
 
-#include "engine/scene/component.h"
 #include "match/runtime/scene_node_pool.h"
 #include "match_views/vfx/vfx_loader_utils.h"
-#include "simulation/effects/effect_state.h"
+#include "simulation/world/world.h"
 
 namespace Tav::Kel {
 namespace {
@@ -12,9 +11,18 @@ namespace {
 /// and the pool serves later matches too. The token ends their waits instead.
 constexpr FlowScopeId noScope = 0;
 
-SceneNode& TakeInstance(SceneNodePool& pool, VFXName name) {
+bool IsHostile(const IEffectState& effect, const World& world) {
+    return effect.casterPlayerIdx != noUnitId &&
+           world.GetUnit(effect.casterPlayerIdx).state().teamIndex != world.self().state().teamIndex;
+}
+
+SceneNode& TakeInstance(const IEffectState& effect, const VFXServices& services) {
+    SceneNode* prototype = &VfxLoaderUtils::LoadVFXTemplate(effect.vfxId);
+    const auto* variant = prototype->GetComponent<HostileVariant>();
+    if (variant && IsHostile(effect, *services.worldSource.Value())) prototype = variant->prototype;
+
     const FlowScopeEntry entry(noScope);
-    return pool.Get(&VfxLoaderUtils::LoadVFXTemplate(name));
+    return services.sceneNodePool->Get(prototype);
 }
 
 Task<> FinishAndReturn(std::vector<Handle<IVFXController>> behaviours, Handle<SceneNode> instance,
@@ -31,7 +39,7 @@ Task<> FinishAndReturn(std::vector<Handle<IVFXController>> behaviours, Handle<Sc
 
 Disposable VFXControllersFactory::Create(const EffectSource& effect, const Ptr<CancellationDisposable>& cts) {
     const Ptr<SceneNodePool>& pool = services_.sceneNodePool;
-    const Handle<SceneNode> instance = &TakeInstance(*pool, effect.Value()->vfxId);
+    const Handle<SceneNode> instance = &TakeInstance(*effect.Value(), services_);
     std::vector<Handle<IVFXController>> behaviours;
     for (IVFXController* behaviour : instance->GetComponents<IVFXController>()) {
         behaviour->RunFor(effect, services_);
