@@ -4,6 +4,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/canvas/canvas_system.h"
 #include "engine/engine.h"
+#include "engine/flow/graph_owner.h"
 #include "engine/graphics/graphics_types.h"
 #include "engine/scene/scene_types.h"
 
@@ -15,6 +16,7 @@ void RegisterEngineTypes(TypeRegistry& types) {
     RegisterCanvasTypes(types);
     RegisterAnimationTypes(types);
     RegisterAudioTypes(types);
+    RegisterFlowTypes(types);
 }
 
 void InstallEngineModules(Engine& engine) {

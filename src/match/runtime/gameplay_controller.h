@@ -2,6 +2,8 @@
 // step sees it.
 #pragma once
 
+#include <vector>
+
 #include "content/fwd.h"
 #include "match/runtime/world_property.h"
 #include "simulation/world/commands.h"
@@ -66,10 +68,8 @@ public:
     void CheatSetInvulnerable() override;
 
 private:
-    enum class Side { Teammates, Opponents };
-
     World& world() const { return *world_.Value(); }
-    void KillRandom(Side side);
+    void KillOneOf(const std::vector<IReadOnlyPlayer*>& victims);
 
     WorldProperty world_;
     Ptr<const IClock> clock_;

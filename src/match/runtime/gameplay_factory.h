@@ -11,6 +11,11 @@ namespace Tav::Kel {
 
 class INetContext;
 
+/// Makes the handle of a match, which disposes `disposalList`.
+struct GameplayFactory : Delegate<Ptr<Gameplay>(Disposable disposalList)> {
+    using Delegate::Delegate;
+};
+
 class GameplayFactoryAsync final : public IDisposable {
 public:
     /// `registerGameplay` fills the match scope's registrations, once. The game passes

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/scene/transform.h"
+#include "match/scripting/unit_view.h"
 #include "runtime/reactive/reactive_property.h"
 #include "simulation/scene/level_components.h"
 
@@ -28,7 +29,7 @@ private:
 };
 
 /// On the root of a unit's template, with all of its parts set.
-class PlayerView final : public Component, public IVehicleView {
+class PlayerView final : public Component, public IVehicleView, public IUnitView {
 public:
     Handle<Transform> Turret;   ///< Its forward is the aim.
     Handle<Transform> GunHole;  ///< The muzzle.
@@ -39,6 +40,8 @@ public:
 
     int Index = 0;  ///< The id of the unit.
     PlayerViewAnim playerViewAnim;
+
+    int unitId() const override { return Index; }
 
     /// Smoothed: it trails the simulated position.
     Vector3 position() const { return transform().position(); }

@@ -1,0 +1,226 @@
+#include "match/runtime/match_registrations.h"
+
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/rect_transform.h"
+#include "engine/graphics/camera.h"
+#include "engine/resources/resources.h"
+#include "engine/system/time.h"
+#include "foundation/math/conversions.h"
+#include "match/runtime/gameplay_controller.h"
+#include "match/runtime/gameplay_delegates.h"
+#include "match/runtime/gameplay_factory.h"
+#include "match/runtime/gameplay_results.h"
+#include "match/runtime/gameplay_scene_loader.h"
+#include "match/runtime/play_flow.h"
+#include "match/runtime/world_state_holder.h"
+#include "match/runtime/world_update_loop.h"
+#include "match/scripting/flow_controller.h"
+#include "match/scripting/hud_contracts.h"
+#include "match/scripting/tutorial_hud_controller.h"
+#include "match/scripting/tutorial_message_controller.h"
+#include "match/scripting/tutorial_plan.h"
+#include "rules/rules/play_rules.h"
+#include "rules/rules/time_contexts.h"
+#include "services/analytics/game_analytics.h"
+#include "services/platform/haptics.h"
+#include "shell/errors/exception_processor.h"
+#include "shell/persistent_settings.h"
+#include "simulation/paths/path_manager.h"
+#include "simulation/sync/offline_results.h"
+#include "simulation/world/clock.h"
+#include "simulation/world/full_simulation.h"
+
+namespace Tav::Kel::MatchRegistrations {
+namespace {
+
+using Startup = GameplayStartupParameters;
+
+struct SpawnSummonedUnit : Delegate<void(const SpawnUnitRequest&)> {
+    using Delegate::Delegate;
+};
+
+class EngineTimeSource final : public IGameTimeSource {
+public:
+    double time() const override { return Time::timeAsDouble(); }
+    float timeScale() const override { return Time::timeScale(); }
+    void SetTimeScale(float timeScale) override { Time::SetTimeScale(timeScale); }
+};
+
+bool IsOffline(IScope& scope) {
+    return scope.Resolve<Startup>().simulationType == SimuationType::Offline;
+}
+
+void Vibrate(HapticPulse pulse) {
+    if (Haptics::CanVibrate()) {
+        Haptics::Generate(pulse == HapticPulse::Selection ? Haptics::Kind::Selection
+                                                          : Haptics::Kind::HeavyImpact);
+    }
+}
+
+/// Not through the script's controller: a starting perk can summon before the script has one.
+void Summon(IScope& scope, const SpawnUnitRequest& request) {
+    const SimulationParameters parameters = scope.Resolve<Startup>().simulationParameters;
+    FlowController controller(scope.Resolve<WorldProperty>().Value(), scope.Resolve<IReference>(),
+                              scope.Resolve<FullSimulation>().aiManager,
+                              PlayFlow::LoadDefaultBotPreset(parameters), parameters);
+    controller.SpawnUnit(request.delay, Cast<UnitDataHolder>(request.unitData)->data, request.desiredLevel,
+                         request.teamIndex, request.tag, ToEngine(request.position),
+                         ToEngine(request.direction), request.statsCoeff);
+}
+
+FullSimulation CreateSimulation(IScope& scope) {
+    const SimulationSeams seams{
+        .vibrate = &Vibrate,
+        .loadUnitData = [](const std::string& path) { return Resources::Load<UnitDataHolder>(path); },
+        .spawnUnit = scope.Resolve<SpawnSummonedUnit>(),
+    };
+    return scope.Resolve<FullSimulationFactory>()->Create(scope.Resolve<Startup>().simulationParameters,
+                                                          scope.Resolve<RoadGraph>(),
+                                                          scope.Resolve<TanksData>(), seams);
+}
+
+Ptr<WorldStateHolder> CreateInitialWorld(IScope& scope) {
+    const int32_t now = scope.Resolve<IClock>()->currentTimeMS();
+    const Ptr<WorldState> state =
+        scope.Resolve<InitialWorldStateFactory>()->Create(now, scope.Resolve<Startup>().selfIndex);
+    return Make<WorldStateHolder>(state, Make<RaceStandings>(state->players.size()),
+                                  scope.Resolve<FullSimulation>().worldFactory);
+}
+
+Ptr<IGameplayController> CreateController(IScope& scope) {
+    if (!IsOffline(scope)) {
+        throw NotImplementedException("Only an offline match takes commands");
+    }
+    return scope.Create<GameplayController_Offline, WorldProperty, IClock>(
+        scope.Resolve<FullSimulation>().aiManager);
+}
+
+Ptr<TutorialPlanExecutor> CreatePlanExecutor(IScope& scope) {
+    const TutorialGameplayStepRef* step = scope.Resolve<Startup>().tutorialGameplayRef;
+    if (!step) {
+        return nullptr;
+    }
+    scope.Resolve<PersistentSettings>()->isAutoPlay.SetValue(false);
+    return Make<TutorialPlanExecutor>(scope.Resolve<ITutorialPlanLoader>()->LoadGameplayPlan(step));
+}
+
+Ptr<TutorialMessageController> StartGreeting(IScope& scope) {
+    const auto controller = Make<TutorialMessageController>(
+        scope.Resolve<Startup>().simulationParameters, scope.Resolve<GamePlayPauseFactory>(),
+        scope.Resolve<ShowGenericDialogViewModel>(), scope.Resolve<GameAnalytics>(),
+        scope.Resolve<IHUDControls>(), scope.Resolve<PlayRules>());
+    const auto cancellation = AddTo(Make<CancellationDisposable>(), *controller);
+    controller->RunAsync(scope.Resolve<ReadOnlyWorldProperty>(), cancellation->token());
+    return controller;
+}
+
+Vector3 ToCanvasPoint(IScope& scope, Vector3 position) {
+    const Vector3 viewport =
+        scope.Resolve<GameplaySceneHandler>()->cameraView->cameraMain()->WorldToViewportPoint(position);
+    const Rect& canvas =
+        Require(scope.Resolve<Handle<Canvas>>("UICanvas")->GetComponent<RectTransform>()).rect();
+    return {viewport.x * canvas.width - canvas.width * 0.5f,
+            viewport.y * canvas.height - canvas.height * 0.5f, 0};
+}
+
+}  // namespace
+
+void RegisterPlay(IScopeConfiguration& scope) {
+    scope.Register<EngineObjectsGraveyard>([] { return Make<EngineObjectsGraveyard>(); });
+    scope.RegisterDelegate<GameplayFactory>([](IScope& s, Disposable disposalList) {
+        return Make<Gameplay>([disposalList] { disposalList->Dispose(); }, s.Resolve<PlayImplementation>());
+    });
+    scope.RegisterDelegate<ExitFromGame>(&PlayFlow::Exit).ReuseScope();
+    scope.Register<GameResultAwaiter>([] { return Make<GameResultAwaiter>(); }).ReuseScope();
+    scope.Register<ITutorialPlanLoader>([] { return Make<TutorialPlanLoader>(); }).ReuseScope();
+    scope.Register<TutorialPlanExecutor>(&CreatePlanExecutor).ReuseScope();
+    scope.RegisterDelegate<PlayImplementation>(&PlayFlow::Play).ReuseScope();
+
+    scope.Register<IClockControl>([] { return Make<Clock_Offline>(Make<EngineTimeSource>()); }).ReuseScope();
+    scope.Register<IClock>([](IScope& s) { return s.Resolve<IClockControl>(); })
+        .ReuseScope()
+        .ExternallyOwned();
+    scope
+        .Register<WorldStateSyncronizer_Offline>(
+            [](IScope& s) { return s.Create<WorldStateSyncronizer_Offline, IClock>(); })
+        .ReuseScope();
+    scope.Register<IGameplayController>(&CreateController).ReuseScope();
+}
+
+void RegisterWorld(IScopeConfiguration& scope) {
+    scope
+        .Register<WorldProperty>([](IScope& s) {
+            return s.Resolve<WorldStateHolder>()->world().ToSequentialReadOnlyReactiveProperty();
+        })
+        .ReuseScope();
+    scope
+        .Register<ReadOnlyWorldProperty>([](IScope& s) {
+            const auto readOnly = [](const Ptr<World>& world) { return Ptr<IReadOnlyWorld>(world); };
+            return s.Resolve<WorldStateHolder>()
+                ->world()
+                .Select(readOnly)
+                .ToSequentialReadOnlyReactiveProperty();
+        })
+        .ReuseScope();
+    scope.Register<WorldStateHolder>(&CreateInitialWorld).ReuseScope();
+
+    scope
+        .Register<IGameplayResultsHolder>([](IScope& s) {
+            return s.Create<GameplayResultsHolder, ReadOnlyWorldProperty, IGameResultForPlayerProvider>();
+        })
+        .ReuseScope();
+    scope
+        .Register<IGameResultForPlayerProvider>([](IScope& s) {
+            return s.Create<FakeGameResultForPlayerProvider, ReadOnlyWorldProperty>(
+                Make<TrustDeviceTimeContext>());
+        })
+        .ReuseScope();
+    scope
+        .Register<WorldUpdateLoop>([](IScope& s) {
+            return s.Create<WorldUpdateLoop, WorldStateHolder, WorldSimulation, WorldStateSyncronizer_Offline,
+                            IClockControl, IRootEngineUnhandledExceptionHook>(IsOffline(s));
+        })
+        .ReuseScope();
+
+    scope
+        .Register<InitialWorldStateFactory>(
+            [](IScope& s) { return s.Resolve<FullSimulation>().initialWorldStateFactory; })
+        .ReuseScope()
+        .ExternallyOwned();
+    scope.Register<WorldSimulation>([](IScope& s) { return s.Resolve<FullSimulation>().worldSimulation; })
+        .ReuseScope()
+        .ExternallyOwned();
+    scope.Register<FullSimulation>(&CreateSimulation).ReuseScope();
+    scope.Register<FullSimulationFactory>([] { return Make<FullSimulationFactory>(); });
+    scope.RegisterDelegate<SpawnSummonedUnit>(&Summon).ReuseScope();
+
+    scope.Register<RoadGraph>([](IScope& s) { return s.Resolve<GameplaySceneHandler>()->roadGraph; })
+        .ReuseScope();
+    scope.Register<TanksData>([](IScope& s) { return s.Resolve<GameplaySceneHandler>()->tanksData; })
+        .ReuseScope();
+    scope.Register<IPathManager>([](IScope& s) { return s.Create<PathManager, RoadGraph>(); }).ReuseScope();
+}
+
+void RegisterInterruptions(IScopeConfiguration& scope) {
+    scope.RegisterDelegate<ShowFatalError>(&PlayFlow::DisplayFatalError);
+    scope.Register<Ptr<LockGamePlayPause>>([] { return Make<LockGamePlayPause>(); }).ReuseScope();
+    scope.RegisterDelegate<GamePlayPauseViewModelFactory>(&PlayFlow::ShowPauseMenu).ReuseScope();
+    scope.RegisterDelegate<ShowGamePlayReviveDialog>(&PlayFlow::OfferRevive).ReuseScope();
+    scope.RegisterDelegate<GamePlayPauseFactory>(&PlayFlow::StopClock).ReuseScope();
+    scope.Register<MatchClockStops>([](IScope& s) { return s.Create<MatchClockStops, IClockControl>(); })
+        .ReuseScope();
+    scope.RegisterDelegate<WorldToUIPoint>(&ToCanvasPoint).ReuseScope();
+
+    scope.Register<ITutorialHudModel>([](IScope& s) { return s.Resolve<ITutorialHudController>(); })
+        .ReuseScope();
+    scope.Register<ITutorialHudController>([] { return Make<TutorialHudController>(); }).ReuseScope();
+    scope
+        .Register<ITutorialGameplayController>(
+            [](IScope& s) { return Make<TutorialGameplayController>(s.Resolve<FullSimulation>().aiManager); })
+        .ReuseScope();
+    scope.Register<IGameSuspendResumeHandler>([] { return Make<GameSuspendResumeHandler>(); }).ReuseScope();
+    scope.RegisterDelegate<EnableCheatForGamePlay>([](IScope&) {}).ReuseScope();
+    scope.Register<TutorialMessageController>(&StartGreeting).ReuseScope();
+}
+
+}  // namespace Tav::Kel::MatchRegistrations
