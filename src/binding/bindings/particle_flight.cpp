@@ -64,6 +64,7 @@ private:
     int PullParticles() {
         const Vector2 center = settings_.destination->rect().center();
         const Vector3 target = settings_.destination->TransformPoint({center.x, center.y, 0});
+        const float seconds = system_->unscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime();
         const size_t arrivedBefore = arrived_.size();
         for (Particle& particle : system_->particles()) {
             if (particle.startLifetime - particle.remainingLifetime < settings_.start) {
@@ -72,8 +73,7 @@ private:
             if (Vector3::Distance(particle.position, target) < settings_.distBounce) {
                 arrived_.insert(particle.randomSeed);
             }
-            particle.position =
-                Vector3::MoveTowards(particle.position, target, Time::deltaTime() * settings_.speed);
+            particle.position = Vector3::MoveTowards(particle.position, target, seconds * settings_.speed);
         }
         return static_cast<int>(arrived_.size() - arrivedBefore);
     }

@@ -111,7 +111,8 @@ public:
             return;
         }
         lint.ExpectStream<Ptr<ITooltipViewModel>>(property_);
-        if (prototype && prototype->GetComponent<ViewBase>()) {
+        if (property_.IsStreamOf<Ptr<ITooltipViewModel>>() && prototype &&
+            prototype->GetComponent<ViewBase>()) {
             lint.FollowInto(&prototype->sceneNode(), property_);
         }
     }

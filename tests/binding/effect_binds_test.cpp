@@ -1,0 +1,164 @@
+#include "binding/bindings/widget_contracts.h"
+#include "engine/animation/particle_system.h"
+#include "engine/canvas/rect_transform.h"
+#include "runtime/reflection/type_registry.h"
+#include "sample_view_models.h"
+
+namespace Tav::Testing {
+namespace {
+
+using testing::ElementsAre;
+
+struct RecordingScroller : Component, ISmoothScroller {
+    Texts calls;
+
+    void MoveTo(Vector2 target) override { calls.push_back(Format("{0:F2} {1:F2}", target.x, target.y)); }
+    void DisableScroll() override { calls.push_back("off"); }
+    void EnableScroll() override { calls.push_back("on"); }
+};
+
+struct NumberContext : TooltipContext {
+    explicit NumberContext(int first, int rest = 0) : TooltipContext(Parameters(first, rest)) {}
+
+    /// Too many for the first to be hashed.
+    static std::vector<Value> Parameters(int first, int rest) {
+        std::vector<Value> parameters(9, Value::From(rest));
+        parameters.front() = Value::From(first);
+        return parameters;
+    }
+};
+
+class EffectBindsTest : public SampleViewTest {
+protected:
+    EffectBindsTest() {
+        TypeRegistry::Global().Class<RecordingScroller, Component>(ISmoothScroller::DefaultClassName);
+        factory->Register<NumberContext>([this](const Ptr<NumberContext>&) { return makeNote(); });
+    }
+
+    std::function<Ptr<NoteViewModel>()> makeNote = [this] { return note = Make<NoteViewModel>(); };
+    Ptr<NoteViewModel> note;
+    Ptr<TooltipFactory> factory = Make<TooltipFactory>();
+    Ptr<TooltipManager> tooltips = Make<TooltipManager>(factory);
+    Ptr<TooltipContext> context = Make<NumberContext>(1);
+};
+
+TEST_F(EffectBindsTest, ScrollingCentresAnItemAndLeavesTheOtherAxis) {
+    for (int i = 0; i < 10; ++i) {
+        sample->rows.Add(Make<RowViewModel>("row"));
+    }
+    sample->count.SetValue(6);
+    ShowSample(R"(<ScrollRect name="Scroll" size="400 500">
+                    <ScrollRectHelpBind memberSelected="count" memberEnableScroll="flag" memberNormalize="position"/>
+                    <VerticalLayoutGroup name="List" anchor="top">
+                      <ContentSizeFitter vertical="true"/><CollectionBind propertyName="rows"/>
+                    </VerticalLayoutGroup>
+                  </ScrollRect>)");
+    sample->count.SetValue(10);
+    sample->flag.SetValue(true);
+    sample->flag.SetValueAndForceNotify(true);
+    sample->position.OnNext({0.25f, 0.5f});
+    EXPECT_THAT(Get<RecordingScroller>("Scroll").calls, ElementsAre("off", "0.00 0.20", "on", "0.25 0.50"));
+}
+
+TEST_F(EffectBindsTest, EachParticleBouncesOnceAndAFinishedFlightIsGone) {
+    AddAssets(R"(<Clip name="nod" length="0.1"/>
+                 <Template name="Coins" size="10 10">
+                   <ParticleSystem burst="3" duration="0.1" lifetime="1" shape="Burst" speed="50" simulationSpace="World"/>
+                 </Template>)");
+    ShowSample(R"(<Node name="Chest" size="10 10"/>
+                  <Animation name="Purse" anchor="top" size="10 10" clips="nod">
+                    <VfxParticleBind propertyEmitName="gained" propertyBounceName="ping" prototype="@Coins" speed="3000"
+                        distBounce="20" start="0.3" sourcePosition="Chest" bounceAnimation="." bounceClip="nod"
+                        startSoundId="burst" bounceSoundId="clink"/>
+                  </Animation>)");
+    int arrivals = 0;
+    sample->ping.Subscribe(*sample, [&] { ++arrivals; });
+    sample->gained.OnNext({});
+    Advance(0.25);
+    const auto particles = Get<ParticleSystem>("Coins").particles();
+    ASSERT_EQ(particles.size(), 3u);
+    EXPECT_LT(Vector3::Distance(particles[0].position, Find("Chest").transform().position()), 20);
+
+    Advance(1);
+    EXPECT_EQ(arrivals, 3);
+    EXPECT_THAT(TakeSounds(), ElementsAre("burst", "clink", "clink", "clink"));
+    EXPECT_FALSE(TryFind("Coins"));
+
+    sample->gained.OnNext({});
+    Unbind();
+    EXPECT_FALSE(TryFind("Coins"));
+}
+
+TEST_F(EffectBindsTest, ATooltipOpensOnAClickFollowsItsOriginAndClosesOnTheNextRelease) {
+    sample->tooltip = AddTo(tooltips->Observe(context), *sample);
+    sample->onRun = [&] { tooltips->Show(Make<NumberContext>(1)); };
+    ShowSample(R"(<Button name="Info" anchor="top" size="100 100">
+                    <ButtonBind memberName="Run"/>
+                    <TooltipBind propertyName="tooltip" prototype="@Note" supportedDirections="Top, Bottom"/>
+                  </Button>)");
+    ClickOn("Info");
+    Step(3);
+    EXPECT_EQ(TextOf("TooltipsLayer"), "note");
+    EXPECT_EQ(CenterOf("Note"), CenterOf("Info") - Vector2(0, 100));
+
+    Get<RectTransform>("Info").SetAnchoredPosition({-480, -500});
+    Step();
+    EXPECT_EQ(CenterOf("Note"), Vector2(150, CenterOf("Info").y + 100));
+
+    Click({5, 5});
+    EXPECT_FALSE(TryFind("Note"));
+    EXPECT_TRUE(note->IsDisposed());
+}
+
+TEST_F(EffectBindsTest, AFlagShowsATooltipThatNoReleaseCloses) {
+    AddAssets(R"(<Template name="Hint" size="200 100"/>)");
+    ShowSample(
+        R"(<Node name="Info" size="100 100"><TooltipBind propertyName="flag" prototype="@Hint"/></Node>)");
+    sample->flag.SetValue(true);
+    Click({5, 5});
+    EXPECT_EQ(CenterOf("Hint"), CenterOf("Info") - Vector2(150, 0));
+    sample->flag.SetValue(false);
+    Step();
+    EXPECT_FALSE(TryFind("Hint"));
+}
+
+TEST_F(EffectBindsTest, ContextsWithOneHashAreStillDifferentTooltips) {
+    const auto other = Make<NumberContext>(2);
+    ASSERT_EQ(other->GetHashCode(), context->GetHashCode());
+    const ITooltipObserver observer = tooltips->Observe(context);
+    tooltips->Show(other);
+    EXPECT_FALSE(note);
+}
+
+TEST_F(EffectBindsTest, ATooltipSurvivesAFailingFactoryAndEndsWithItsLastObserver) {
+    const ITooltipObserver first = tooltips->Observe(context);
+    const auto working = std::exchange(makeNote, []() -> Ptr<NoteViewModel> { throw FormatException(); });
+    EXPECT_THROW(tooltips->Show(context), FormatException);
+    makeNote = working;
+    tooltips->Show(context);
+    ASSERT_TRUE(note);
+
+    const ITooltipObserver late = tooltips->Observe(context);
+    std::vector<Ptr<ITooltipViewModel>> seen;
+    const Disposable watch =
+        late.Subscribe([&](const Ptr<ITooltipViewModel>& shown) { seen.push_back(shown); });
+    first.Dispose();
+    EXPECT_FALSE(note->IsDisposed());
+    late.Dispose();
+    EXPECT_TRUE(note->IsDisposed() && !note->hide.HasObservers());
+    EXPECT_THAT(seen, ElementsAre(note));
+}
+
+TEST_F(EffectBindsTest, ATooltipCannotBeChangedFromItsOwnNotification) {
+    const ITooltipObserver observer = tooltips->Observe(context);
+    Disposable watch = observer.Subscribe([&] { tooltips->Hide(context); });
+    EXPECT_THROW(tooltips->Show(context), NotSupportedException);
+    watch = nullptr;
+    tooltips->Hide(context);
+
+    watch = observer.Skip(1).Subscribe([&] { tooltips->Observe(context).Dispose(); });
+    EXPECT_THROW(tooltips->Show(context), InvalidOperationException);
+}
+
+}  // namespace
+}  // namespace Tav::Testing
