@@ -38,7 +38,7 @@ public:
 private:
     void Show(const Observable<Ptr<IVehicleModelUI>>& models);
 
-    ReadOnlyReactiveProperty<Ptr<IVehicleModelUI>> model_;
+    ReactiveProperty<Ptr<IVehicleModelUI>> model_;
 };
 
 struct RiderViewModelFactory : Delegate<Ptr<RiderViewModel>()> {

@@ -9,10 +9,6 @@ namespace Tav::Kel {
 
 namespace {
 
-bool WasBackKeyReleased() {
-    return Input::GetKeyUp(KeyCode::Escape) && !Sdk().IsDialogOpen();
-}
-
 template <class T>
 void DisposeAndEmpty(const ReactiveProperty<Ptr<T>>& slot) {
     if (const Ptr<T> held = slot.Value()) {
@@ -22,6 +18,10 @@ void DisposeAndEmpty(const ReactiveProperty<Ptr<T>>& slot) {
 }
 
 }  // namespace
+
+bool WasBackKeyReleased() {
+    return Input::GetKeyUp(KeyCode::Escape) && !Sdk().IsDialogOpen();
+}
 
 Task<> IRootViewModel::ShowDialog(Ptr<IRootDialogViewModel> dialog, DialogLayer layer,
                                   CancellationToken token) {

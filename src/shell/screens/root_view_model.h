@@ -13,6 +13,9 @@ class TypeRegistry;
 
 namespace Tav::Kel {
 
+/// In this frame. The key belongs to an outside service while one of its dialogs is open.
+bool WasBackKeyReleased();
+
 class IUIPostEffect : public virtual Object {
 public:
     virtual void DisableUIPostEffect() = 0;

@@ -1,0 +1,174 @@
+#include "meta_screens/shell_store_vehicles/main_menu_bottom_bar.h"
+
+#include "content/combat/cards.h"
+#include "content/meta/store.h"
+#include "engine/system/application.h"
+#include "meta_screens/missions_progression/meta_tutorial.h"
+#include "meta_screens/missions_progression/notifications.h"
+#include "meta_screens/missions_progression/progression_list.h"
+#include "reference/reference.h"
+#include "rules/meta_models/badges_model.h"
+#include "rules/meta_models/inventory_models.h"
+#include "rules/meta_models/store_models.h"
+#include "runtime/reflection/type_registry.h"
+#include "shell/local_notifications.h"
+#include "shell/menu_streams.h"
+#include "shell/screens/generic_dialog.h"
+#include "shell/screens/root_view_model.h"
+
+namespace Tav::Kel {
+namespace {
+
+/// Puts `next` in the slot, and then disposes what was there.
+template <class T>
+void Replace(const ReactiveProperty<Ptr<T>>& slot, std::type_identity_t<Ptr<T>> next) {
+    const Ptr<T> previous = slot.Value();
+    slot.SetValue(std::move(next));
+    if (previous) previous->Dispose();
+}
+
+Observable<const EntityRef*> RewardsOfPurchases(const Ptr<IMetaModel>& meta) {
+    return meta->iap().idIapNotifications().SelectMany([meta](const IdIapNotification& purchase) {
+        std::vector<Observable<const EntityRef*>> records;
+        for (const auto& [id, count] : meta->iap().IapRefByProductId(purchase.productId)->reward) {
+            records.push_back(Observables::Return(meta->reference()->Get<EntityRef>(id)));
+        }
+        return Observables::Merge(records);
+    });
+}
+
+Observable<VFXParticleEvt> CardParticles(const Ptr<IMetaModel>& meta, const IMetaEvents& events) {
+    return RewardsOfPurchases(meta)
+        .Merge(events.ObservePurchaseReceived().Select([](const RewardEvent& event) { return event.source; }))
+        .Select([](const EntityRef* record) { return As<CardRef>(record); })
+        .Where([](const CardRef* card) { return card != nullptr; })
+        .Select([](const CardRef* card) { return VFXParticleEvt{card->iconGame}; });
+}
+
+}  // namespace
+
+MainMenuBottomBarViewModel::MainMenuBottomBarViewModel(
+    VehicleShopMenuViewModelFactory vehiclesFactory, const Ptr<IMetaTutorialModel>& tutorial,
+    const Ptr<IMetaTutorialController>& tutorialController, const Ptr<IMetaEvents>& events,
+    const Ptr<IMetaNavigator>& navigator, Ptr<IMetaModel> meta,
+    const Ptr<NotificationsViewModel>& notifications, RiderViewModelFactory riderFactory,
+    const Ptr<ILocalNotificationDeepLink>& deepLink, const ProgressionViewModelFactory& progressionFactory,
+    ShowGameSettingsViewModel showSettings, HomeScreenViewModelFactory homeFactory,
+    const Ptr<IModelUICollection>& models, const Ptr<IRootViewModel>& root,
+    ShowGenericDialogViewModel showGenericDialog, const std::function<Disposable()>& suspendHandlerFactory)
+    : animTab(tabActive.Cast<int>()),
+      rewardCards(CardParticles(meta, *events)),
+      homeBadge(notifications->homeBadge),
+      cardsBadge(notifications->cardsBadge),
+      shopBadge(notifications->shopBadge),
+      vehiclesBadge(notifications->vehiclesBadge),
+      teamsBadge(notifications->teamsBadge),
+      meta_(std::move(meta)) {
+    ConfirmQuitOnBackKey(root, std::move(showGenericDialog));
+    progression = AddTo(progressionFactory(), *this);
+    onSettingsClick.Subscribe(*this, [showSettings] { showSettings({}).Forget(); });
+    FollowTabRequests(*navigator, notifications);
+    KeepPreviews(*events, std::move(riderFactory), models);
+    tabActive.Subscribe(*this, [this, vehiclesFactory, homeFactory](MainMenuTab tab) {
+        switch (tab) {
+            case MainMenuTab::None: return Replace(tabViewModel, nullptr);
+            case MainMenuTab::Vehicles: return Replace(tabViewModel, vehiclesFactory());
+            case MainMenuTab::Home: return Replace(tabViewModel, homeFactory());
+        }
+    });
+
+    const Observable<bool> noDialogs = tutorialController->hasNoOpenedDialogs;
+    showRaceArrow = And(Or(tutorial->showRaceFlow1, tutorial->showRaceFlow2), noDialogs);
+    showVehiclesArrow = And(And(tutorial->showSelectScooterFlow, onVehiclesClick.canExecute()), noDialogs);
+
+    Add(suspendHandlerFactory());
+    deepLink->deepLink().Subscribe(*this, [deepLink](const Ptr<LocalNotificationMessage>& message) {
+        if (message) deepLink->OnDeepLinkHandled();
+    });
+    Add([this] {
+        Replace(tabViewModel, nullptr);
+        Replace(riderViewModel, nullptr);
+        Replace(selectedPetView, nullptr);
+    });
+}
+
+void MainMenuBottomBarViewModel::ConfirmQuitOnBackKey(const Ptr<IRootViewModel>& root,
+                                                      ShowGenericDialogViewModel showGenericDialog) {
+    Observables::EveryUpdate().Subscribe(*this, [root, showGenericDialog] {
+        if (!WasBackKeyReleased() || root->foregroundDialogs().Count() > 0) return;
+
+        const CancellationTokenSource closing;
+        const auto configure = [closing](GenericDialogViewModel& dialog) {
+            dialog.SetBody(LocalizedStringId("LID_CONFIRM_QUIT_DIALOG_MSG"));
+            dialog.AddButtonRedText()
+                .SetText(LocalizedStringId("LID_TEAM_LEAVE_PROMPT_SUBMIT"))
+                .SetAction([] { Application::Quit(); });
+            dialog.AddButtonText()
+                .SetText(LocalizedStringId("LID_TEAM_LEAVE_PROMPT_CANCEL"))
+                .SetAction([closing] { closing.Cancel(); });
+        };
+        showGenericDialog(configure, closing.token()).Forget();
+    });
+}
+
+void MainMenuBottomBarViewModel::FollowTabRequests(const IMetaNavigator& navigator,
+                                                   const Ptr<NotificationsViewModel>& notifications) {
+    const auto open = [this](MainMenuTab tab) {
+        if (tab == MainMenuTab::Home || tabActive.Value() == MainMenuTab::Home)
+            meta_->badges().homeBadge->ClearHomeBadge();
+        tabActive.SetValue(tab);
+    };
+    const auto commandFor = [this, open](MainMenuTab tab) {
+        const auto command = AddTo(
+            tabActive.Select([tab](MainMenuTab active) { return active != tab; }).ToReactiveCommand(), *this);
+        command.Subscribe(*this, [open, tab] { open(tab); });
+        return command;
+    };
+    onHomeClick = commandFor(MainMenuTab::Home);
+    onVehiclesClick = commandFor(MainMenuTab::Vehicles);
+    navigator.selectedBottomTab.Subscribe(*this, open);
+
+    tabActive.Subscribe(*this, [notifications](MainMenuTab tab) {
+        notifications->visibleHomeBadge.SetValueAndForceNotify(tab != MainMenuTab::Home);
+    });
+}
+
+void MainMenuBottomBarViewModel::KeepPreviews(const IMetaEvents& events, RiderViewModelFactory riderFactory,
+                                              const Ptr<IModelUICollection>& models) {
+    const auto isHome = tabActive.Select([](MainMenuTab tab) { return tab == MainMenuTab::Home; });
+    isHome.DistinctUntilChanged().Subscribe(*this, [this, riderFactory](bool showsRider) {
+        Replace(riderViewModel, showsRider ? riderFactory() : nullptr);
+        if (showsRider) riderViewModel.Value()->PlayVehicleAppearance();
+    });
+
+    events.ObserveChanged().StartWith({}).Subscribe(*this, [this, models] {
+        const PetRef* pet = meta_->pets().GetSelectedPetRef();
+        Replace(selectedPetView, pet ? Make<RiderViewModel>(*models, pet) : nullptr);
+    });
+}
+
+void RegisterMainMenuBottomBar(TypeRegistry& types) {
+    types.Enum<MainMenuTab>(
+        "MainMenuTab",
+        {{"None", MainMenuTab::None}, {"Vehicles", MainMenuTab::Vehicles}, {"Home", MainMenuTab::Home}});
+    types.Class<MainMenuBottomBarViewModel>("MainMenuBottomBarViewModel")
+        .Member<&MainMenuBottomBarViewModel::tabActive>("tabActive")
+        .Member<&MainMenuBottomBarViewModel::animTab>("animTab")
+        .Member<&MainMenuBottomBarViewModel::tabViewModel>("tabViewModel")
+        .Member<&MainMenuBottomBarViewModel::riderViewModel>("riderViewModel")
+        .Member<&MainMenuBottomBarViewModel::selectedPetView>("selectedPetView")
+        .Member<&MainMenuBottomBarViewModel::progression>("progression")
+        .Member<&MainMenuBottomBarViewModel::onHomeClick>("onHomeClick")
+        .Member<&MainMenuBottomBarViewModel::onVehiclesClick>("onVehiclesClick")
+        .Member<&MainMenuBottomBarViewModel::onSettingsClick>("onSettingsClick")
+        .Member<&MainMenuBottomBarViewModel::showRaceArrow>("showRaceArrow")
+        .Member<&MainMenuBottomBarViewModel::showVehiclesArrow>("showVehiclesArrow")
+        .Member<&MainMenuBottomBarViewModel::rewardCards>("rewardCards")
+        .Member<&MainMenuBottomBarViewModel::homeBadge>("homeBadge")
+        .Member<&MainMenuBottomBarViewModel::cardsBadge>("cardsBadge")
+        .Member<&MainMenuBottomBarViewModel::shopBadge>("shopBadge")
+        .Member<&MainMenuBottomBarViewModel::vehiclesBadge>("vehiclesBadge")
+        .Member<&MainMenuBottomBarViewModel::teamsBadge>("teamsBadge");
+}
+
+}  // namespace Tav::Kel
