@@ -1,4 +1,36 @@
-# The programs built from the layers: benchmarks and fuzz targets.
+# The programs built from the layers: the game, its tools, benchmarks and fuzz targets.
+
+# The game finds its assets through this one small file, so that all others stay cacheable.
+set(kel_derived_assets ${CMAKE_BINARY_DIR}/assets)
+configure_file(src/app/asset_folders.cpp.in asset_folders.cpp)
+kel_library(kel_asset_folders src SOURCES ${CMAKE_BINARY_DIR}/asset_folders.cpp)
+target_link_libraries(kel_app PUBLIC kel_asset_folders)
+
+kel_program(kel-derive-assets SOURCES tools/derive_assets/main.cpp USES kel_app)
+file(GLOB_RECURSE asset_libraries CONFIGURE_DEPENDS assets/*.xml)
+add_custom_command(
+    OUTPUT ${kel_derived_assets}/reference.xml ${kel_derived_assets}/road_graphs.json ${kel_derived_assets}/tanks.json
+    COMMAND kel-derive-assets ${kel_derived_assets}
+    DEPENDS kel-derive-assets ${asset_libraries}
+    COMMENT "Deriving assets")
+add_custom_target(kel_derived_assets DEPENDS ${kel_derived_assets}/tanks.json)
+
+kel_program(kel SOURCES src/app/main.cpp USES kel_app)
+add_dependencies(kel kel_derived_assets)
+
+kel_library(kel_playtester tools PUBLIC kel_app
+    SOURCES tools/playtest/fighter.cpp tools/playtest/playtester.cpp tools/playtest/script.cpp)
+add_dependencies(kel_playtester kel_derived_assets)
+kel_program(kel-playtest SOURCES tools/playtest/main.cpp USES kel_playtester)
+if(TARGET app_tests)
+    target_link_libraries(app_tests PRIVATE kel_playtester)
+endif()
+
+file(GLOB playthroughs CONFIGURE_DEPENDS tests/playthroughs/*.play)
+foreach(script IN LISTS playthroughs)
+    get_filename_component(name ${script} NAME_WE)
+    kel_test(playthrough_${name} playthroughs kel-playtest ${script})
+endforeach()
 
 get_property(benchmarks GLOBAL PROPERTY kel_benchmarks)
 kel_program(kel-bench SOURCES bench/main.cpp USES ${benchmarks} PkgConfig::benchmark)

@@ -17,4 +17,10 @@ void RegisterShared(IScopeConfiguration& scope, Factory factory) {
     scope.Register<Service>(std::move(factory)).ReuseScope();
 }
 
+/// A delegate that calls `body(scope, arguments...)`.
+template <class Delegate, class Body>
+void RegisterSharedDelegate(IScopeConfiguration& scope, Body body) {
+    scope.RegisterDelegate<Delegate>(std::move(body)).ReuseScope();
+}
+
 }  // namespace Tav

@@ -1,6 +1,6 @@
 #include "content/combat/missions.h"
 #include "content/meta/tutorial.h"
-#include "foundation/di/scope.h"
+#include "foundation/di/shared_registration.h"
 #include "meta_screens/flows/meta_flows.h"
 #include "meta_screens/starters/mission_gameplay_starter.h"
 #include "rendering/model_viewer/model_ui.h"
@@ -62,10 +62,9 @@ Task<> RunStartFlow(IScope& scope, Observer<std::string> progress, Ptr<bool> isS
 
 void RegisterStartFlow(IScopeConfiguration& meta) {
     const auto isSoftRestart = Make<bool>(false);
-    meta.RegisterDelegate<StartMeta>([isSoftRestart](IScope& scope, Observer<std::string> progress) {
-            return RunStartFlow(scope, std::move(progress), isSoftRestart);
-        })
-        .ReuseScope();
+    RegisterSharedDelegate<StartMeta>(meta, [isSoftRestart](IScope& scope, Observer<std::string> progress) {
+        return RunStartFlow(scope, std::move(progress), isSoftRestart);
+    });
 }
 
 }  // namespace Tav::Kel

@@ -1,0 +1,206 @@
+#include "playtest/fighter.h"
+
+#include <fmt/format.h>
+
+#include <deque>
+
+#include "app/root_scope.h"
+#include "engine/physics/collider.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/transform.h"
+#include "foundation/math/conversions.h"
+#include "match/runtime/gameplay_results.h"
+#include "match/scripting/flow_script_access.h"
+#include "playtest/playtester.h"
+#include "shell/screens/root_view_model.h"
+#include "simulation/paths/path_manager.h"
+#include "simulation/scene/level_components.h"
+#include "simulation/world/world.h"
+
+namespace Tav::Kel {
+
+namespace {
+
+namespace Match = GamePlayContainerForFlowScriptAccess;
+
+constexpr double TurnSeconds = 0.1;
+constexpr float FiringRange = 9;
+constexpr float MuzzleHeight = 0.5f;
+constexpr float CellSize = 0.5f;
+constexpr int SearchedCells = 20000;
+
+UVector3 Flat(UVector3 vector) {
+    return {vector.x, 0, vector.z};
+}
+float DistanceBetween(UVector3 from, UVector3 to) {
+    return ToEngine(Flat(to - from)).magnitude();
+}
+
+class Pilot {
+public:
+    explicit Pilot(const World& world) : world_(world), self_(world.self().state()) {}
+
+    const PlayerState* NearestEnemy() const {
+        const PlayerState* nearest = nullptr;
+        for (const Player& unit : world_.units()) {
+            const PlayerState& other = unit.state();
+            if (unit.isRunning() && other.teamIndex != self_.teamIndex &&
+                (nearest == nullptr || DistanceTo(other.position) < DistanceTo(nearest->position))) {
+                nearest = &other;
+            }
+        }
+        return nearest;
+    }
+
+    bool CanHit(UVector3 place) const {
+        const UVector3 up{0, MuzzleHeight, 0};
+        HitInfo hit;
+        return DistanceTo(place) < FiringRange &&
+               !world_.pathManager().Check3DCollision(self_.position + up, place + up, hit);
+    }
+
+    /// Pick-ups first; then to the enemy, and around it once it can be hit; with none left, to the gate.
+    UVector3 Heading(bool circlesLeft) const {
+        const PlayerState* enemy = NearestEnemy();
+        if (const std::optional<UVector3> prize = NearestPrize();
+            prize && (!enemy || DistanceTo(*prize) < FiringRange)) {
+            return WayTo(*prize);
+        }
+        if (enemy != nullptr && CanHit(enemy->position)) {
+            const UVector3 line = Flat(enemy->position - self_.position);
+            const UVector3 across = UVector3{-line.z, 0, line.x} * (circlesLeft ? 1.0f : -1.0f);
+            return DistanceTo(enemy->position) < FiringRange / 2 ? across - line : across;
+        }
+        if (enemy != nullptr) {
+            return WayTo(enemy->position);
+        }
+        const GateInfo* gate = Scenes::FindFirst<GateInfo>();
+        return gate && gate->gateCollider ? WayTo(ToEngineLess(gate->gateCollider->bounds().center))
+                                          : UVector3();
+    }
+
+private:
+    using Cell = std::pair<int, int>;  ///< Counted from where the tank stands.
+
+    float DistanceTo(UVector3 place) const { return DistanceBetween(self_.position, place); }
+
+    std::optional<UVector3> NearestPrize() const {
+        std::vector<UVector3> places;
+        for (const auto& drop : world_.supplyDrops()) {
+            places.push_back(drop->targetPos);
+        }
+        for (const auto& star : world_.supplyStars()) {
+            if (star->appeared && !star->pickedUp) {
+                places.push_back(star->targetPos);
+            }
+        }
+        const auto nearest =
+            std::ranges::min_element(places, {}, [this](UVector3 place) { return DistanceTo(place); });
+        return nearest == places.end() ? std::nullopt : std::optional(*nearest);
+    }
+
+    UVector3 PlaceOf(Cell cell) const {
+        return self_.position +
+               UVector3{static_cast<float>(cell.first), 0, static_cast<float>(cell.second)} * CellSize;
+    }
+
+    bool IsFree(Cell cell) const {
+        const UVector3 centre = PlaceOf(cell) + UVector3{0, self_.radius, 0};
+        return !world_.pathManager().OverlapSphere(centre, 0.9f * self_.radius);
+    }
+
+    /// A breadth-first search of a grid. A goal that cannot be reached is approached as far as possible.
+    UVector3 WayTo(UVector3 goal) const {
+        const Cell start{0, 0};
+        std::map<Cell, Cell> cameFrom{{start, start}};
+        std::deque<Cell> frontier{start};
+        Cell best = start;
+        const auto gap = [&](Cell cell) { return DistanceBetween(PlaceOf(cell), goal); };
+        while (!frontier.empty() && gap(best) > CellSize && cameFrom.size() < SearchedCells) {
+            const Cell cell = frontier.front();
+            frontier.pop_front();
+            best = gap(cell) < gap(best) ? cell : best;
+            for (const auto& [dx, dz] : {Cell{0, 1}, Cell{1, 0}, Cell{0, -1}, Cell{-1, 0}}) {
+                const Cell next{cell.first + dx, cell.second + dz};
+                if (!cameFrom.contains(next) && IsFree(next)) {
+                    cameFrom.emplace(next, cell);
+                    frontier.push_back(next);
+                }
+            }
+        }
+        while (std::abs(best.first) + std::abs(best.second) > 2) {
+            best = cameFrom.at(best);
+        }
+        return Flat((best == start ? goal : PlaceOf(best)) - self_.position);
+    }
+
+    const World& world_;
+    const PlayerState& self_;
+};
+
+void Hold(GamepadControl control, float value) {
+    Input::Inject(GamepadInput{control, value});
+}
+
+void Steer(UVector3 heading) {
+    const Vector3 direction = ToEngine(heading).normalized();
+    Hold(GamepadControl::LeftX, direction.x);
+    Hold(GamepadControl::LeftY, -direction.z);
+}
+
+void PlayTurn(Playtester& player, const World& world, int turn) {
+    const Pilot pilot(world);
+    const bool circlesLeft = turn / 15 % 2 == 0;
+    Steer(pilot.Heading(circlesLeft));
+
+    const PlayerState* enemy = pilot.NearestEnemy();
+    Hold(GamepadControl::R1, enemy && pilot.CanHit(enemy->position) ? 1.0f : 0.0f);
+    player.Wait(TurnSeconds / 2);
+    Hold(GamepadControl::R1, 0);
+    player.Wait(TurnSeconds / 2);
+}
+
+void DismissDialog(Playtester& player) {
+    player.Wait(0.5);
+    const std::string button = "ForegroundDialogs/GenericDialogButtonText";
+    if (Playtester::Find(button)) {
+        player.Tap(button);
+    } else if (Match::IsReady() &&
+               player.game().root().services().rootViewModel->foregroundDialogs().Count() > 0) {
+        player.Key(KeyCode::Escape);
+    }
+}
+
+}  // namespace
+
+GameResultForPlayer Fight(Playtester& player, double seconds) {
+    if (!player.WaitFor(&Match::IsReady, 10)) {
+        throw PlaytestFailure("there is no match to fight");
+    }
+    player.Wait(TurnSeconds);
+    // Only by identity: a pointer that kept the scope alive would hide a leak.
+    const WeakPtr<IScope> match = Match::DIScope();
+    const auto results = Match::DIScope()->Resolve<IGameplayResultsHolder>()->gameResults();
+    const auto isRunning = [&] { return Match::IsReady() && Match::DIScope() == match.lock(); };
+
+    const IRootViewModel::Dialogs dialogs =
+        player.game().root().services().rootViewModel->foregroundDialogs();
+    for (int turn = 0; isRunning(); ++turn) {
+        if (turn * TurnSeconds > seconds) {
+            throw PlaytestFailure(fmt::format("the match did not end within {} s", seconds));
+        }
+        if (dialogs.Count() > 0) {
+            DismissDialog(player);
+        } else {
+            PlayTurn(player, *Match::World().Value(), turn);
+        }
+    }
+    Steer({});
+
+    if (results.Value().empty() || !results.Value().front()) {
+        throw PlaytestFailure("the match ended without a result");
+    }
+    return *results.Value().front();
+}
+
+}  // namespace Tav::Kel
