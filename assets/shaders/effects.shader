@@ -39,7 +39,9 @@ void main() {
 }
 
 // Shots. A shape with `glow` is white-hot where it faces the eye and dark at its edge, so it shows on any ground.
+// Drawn after the particles: smoke never hides what has to be dodged.
 @shader Kel/Plasma
+@queue Transparent+20
 varying vec4 vColor;
 varying vec2 vHeat;  // How squarely the surface faces the eye, and its glow.
 
