@@ -1,0 +1,129 @@
+// The game's own scripts, played to their end.
+#include "match_fixture.h"
+#include "simulation/world/game_statistics.h"
+
+namespace Tav::Kel {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::IsSupersetOf;
+using testing::SizeIs;
+
+constexpr const char* stageRecords = R"(
+<records refClass="MissionStarRef">
+  <record id="stars" catchRadius="1" lifeTimeStar2="30" startGapSec="2" finishGapSec="2" starGapHp="20" finishGapHp="40"/>
+</records>
+<records refClass="SupplyRef">
+  <record id="perk" dropRef="drop_haste" catchRadius="1" weight="1" tag="tutorial" groupTag="script"/>
+</records>
+<records refClass="SupplyPointRef"><record id="point_north" weight="1" tag="tutorial"/></records>
+<records refClass="SpawnRandomSupplyActionRef"><record id="drop" stageRef="mission" supplyTag="tutorial"/></records>
+)";
+
+class MissionScriptTest : public MatchTest {
+protected:
+    void PlayStage(const std::string& script, const std::string& unitActions) {
+        Describe(stageRecords + ("<records refClass='SpawnUnitActionRef'>" + unitActions + "</records>"),
+                 "starConfigRef='stars' flowTemplate='Missions/" + script + "'");
+        Play();
+    }
+
+    void ShootAllEnemies() {
+        const Ptr<IGameplayController> controller = Resolve<IGameplayController>();
+        EXPECT_TRUE(RunUntil(
+            [&] {
+                if (world().self().CanCast(0) == EnqueueCastCommandErrorCode::None) controller->CastAuto(0);
+                return Enemies().empty();
+            },
+            60));
+    }
+
+    void DriveTo(UVector3 point) {
+        const Ptr<IGameplayController> controller = Resolve<IGameplayController>();
+        EXPECT_TRUE(RunUntil([&] {
+            controller->EnqueueCommand({point - self().position, UVector3::zero});
+            return UVector3::Distance(point, self().position) < 1;
+        }));
+        controller->EnqueueCommand({});
+    }
+};
+
+TEST_F(MissionScriptTest, WavesComeByTheirTimesAndTheStageIsWonWithItsSupplyAndStar) {
+    PlayStage("Waves", R"(
+        <record id="late" stageRef="mission" unitAssetName="Dummy" count="2" delay="30" spawnPointTag="east"/>
+        <record id="first" stageRef="mission" unitAssetName="Scout" count="2" spawnPointTag="east"/>
+        <record id="flank" stageRef="mission" unitAssetName="Scout" count="1" spawnPointTag="north"/>
+        <record id="elsewhere" unitAssetName="Dummy" count="1" spawnPointTag="west"/>)");
+    AwaitEnemies(3);
+    EXPECT_THAT(TakeNotes(), ElementsAre("wave 1/2"));
+    ShootAllEnemies();
+
+    ASSERT_THAT(world().supplyDrops(), SizeIs(1));
+    DriveTo(world().supplyDrops()[0]->targetPos);
+    const Ptr<SupplyStar> star = world().supplyStars().at(0);
+    RunUntil([&] { return star->appeared; });
+    DriveTo(star->targetPos);
+
+    AwaitEnemies(2);
+    EXPECT_THAT(TakeNotes(), ElementsAre("wave 2/2"));
+    Advance(5);
+    EXPECT_FALSE(world().state().flowCompleted);
+    DestroyEnemies();
+
+    const Ptr<GameResultForPlayer> result = AwaitResult().resultRecords.at(0);
+    EXPECT_EQ(result->place, 1);
+    EXPECT_EQ(result->stars, 1);
+    EXPECT_THAT(result->statistics->pickedUpSupplyList, ElementsAre(matchReference->Get<SupplyRef>("perk")));
+}
+
+TEST_F(MissionScriptTest, TheBossBarFollowsTheBossWhoseEscortStopsComingWithItsDeath) {
+    PlayStage("Boss", R"(
+        <record id="chief" stageRef="mission" unitAssetName="Dummy" count="1" spawnPointTag="boss"/>
+        <record id="guard" stageRef="mission" unitAssetName="Scout" count="1" delay="2" spawnPointTag="west"/>
+        <record id="reserve" stageRef="mission" unitAssetName="Scout" count="2" delay="8" spawnPointTag="west"/>)");
+    AwaitEnemies(2);
+    PlayerState& boss = world().TryFindUnitWithTag("boss")->state();
+    const Ptr<SupplyStar> star = world().supplyStars().at(0);
+    EXPECT_FALSE(star->appeared);
+
+    boss.health = 50;
+    Step(4);
+    EXPECT_TRUE(star->appeared);
+    boss.health = 0;
+    Advance(10);
+    EXPECT_THAT(TakeNotes(), ElementsAre("boss 100/100", "boss 50/100", "boss 0/100"));
+    EXPECT_THAT(Enemies(), SizeIs(1));
+    EXPECT_FALSE(playing->IsCompleted());
+
+    DestroyEnemies();
+    EXPECT_EQ(AwaitResult().resultRecords.at(0)->place, 1);
+}
+
+TEST_F(MissionScriptTest, TheTutorialTeachesOneControlAfterAnother) {
+    Describe(stageRecords, "flowTemplate='Missions/Tutorial'");
+    Play();
+    Advance(5);
+    EXPECT_THAT(TakeNotes(), ElementsAre("move hint", "shoot hint 0"));
+    EXPECT_THAT(Enemies(), IsEmpty());
+
+    DriveTo({-10, 0, 3});
+    AwaitEnemies(1);
+    EXPECT_THAT(TakeNotes(), IsSupersetOf({"move", "shoot hint 1"}));
+    ShootAllEnemies();
+
+    AwaitEnemies(1);
+    EXPECT_THAT(TakeNotes(), Contains("shoot hint 2"));
+    DestroyEnemies();
+    EXPECT_THAT(TakeNotes(), Contains("supply hint"));
+    DriveTo(world().supplyDrops().at(0)->targetPos);
+
+    AwaitEnemies(2);
+    EXPECT_THAT(TakeNotes(), Contains("supply"));
+    DestroyEnemies();
+    EXPECT_EQ(AwaitResult().resultRecords.at(0)->place, 1);
+}
+
+}  // namespace
+}  // namespace Tav::Kel
