@@ -105,6 +105,8 @@ void Simulator_Pets::Simulate(World& world, float dt) {
 }
 
 void Simulator_Pets::OnPetAdded(World& world, int petId) {
+    // A pet can be gone again by the time its arrival is published.
+    if (!world.pets().contains(petId)) return;
     const PetState& pet = *world.GetPet(petId);
     const SupplyRef* supply = Require(pet.petRef).passiveSupplyRef;
     const auto* perk = supply ? As<EffectSupplyDropRef>(supply->dropRef) : nullptr;

@@ -7,7 +7,6 @@
 #include "content/combat/pets.h"
 #include "content/combat/supplies.h"
 #include "content/combat/vehicles.h"
-#include "simulation/world/protocol_states.h"
 #include "simulation/world/state_class.h"
 #include "simulation/world/tanks_data.h"
 #include "simulation/world/world_state.h"
@@ -235,46 +234,6 @@ void RegisterEvents(TypeRegistry& types) {
         .Member<&PetCastedEffectOnTargetEvent::targetPos>("targetPos");
 }
 
-void RegisterProtocolStates(TypeRegistry& types) {
-    {
-        using enum ActionSimulatorStatus;
-        types.Enum<ActionSimulatorStatus>(StateTypeName("ActionSimulatorStatus"),
-                                          {{"WaitInput", WaitInput}, {"Simulation", Simulation}});
-    }
-    StateClass<MoveCommand, IInputCommand>(types, "MoveCommand")
-        .Member<&MoveCommand::instanceId>("instanceId")
-        .Member<&MoveCommand::originMidPoint>("originMidPoint")
-        .Member<&MoveCommand::targetMidPoint>("targetMidPoint");
-    StateClass<MoveCommandInput>(types, "MoveCommandInput")
-        .Member<&MoveCommandInput::distancePoint>("distancePoint")
-        .Member<&MoveCommandInput::midPoint>("midPoint");
-    StateClass<LaunchProjectileCommandInput>(types, "LaunchProjectileCommandInput")
-        .Member<&LaunchProjectileCommandInput::worldPoint>("worldPoint");
-    StateClass<SimulationActionState>(types, "SimulationActionState")
-        .Member<&SimulationActionState::playerIndex>("playerIndex");
-    StateClass<MovableSimulationState, SimulationActionState>(types, "MovableSimulationState")
-        .Member<&MovableSimulationState::distance>("distance")
-        .Member<&MovableSimulationState::targetMidPoint>("targetMidPoint");
-    StateClass<ProjectileSimulationState, SimulationActionState>(types, "ProjectileSimulationState")
-        .Member<&ProjectileSimulationState::cardInstanceId>("cardInstanceId")
-        .Member<&ProjectileSimulationState::abilityRef>("abilityRef")
-        .Member<&ProjectileSimulationState::launchData>("launchData")
-        .Member<&ProjectileSimulationState::simulationTime>("simulationTime")
-        .Member<&ProjectileSimulationState::isLaunched>("isLaunched");
-    StateClass<CommandsState>(types, "CommandsState")
-        .Member<&CommandsState::roundTime>("roundTime")
-        .Member<&CommandsState::timer>("timer")
-        .Member<&CommandsState::status>("status")
-        .Member<&CommandsState::states>("states")
-        .Member<&CommandsState::simulationTime>("simulationTime");
-    StateClass<PayerPartialState>(types, "PayerPartialState")
-        .Member<&PayerPartialState::position>("position")
-        .Member<&PayerPartialState::moveInput>("moveInput");
-    StateClass<WorldPartialState>(types, "WorldPartialState")
-        .Member<&WorldPartialState::timestampSyncMS>("timestampSyncMS")
-        .Member<&WorldPartialState::players>("players");
-}
-
 void RegisterWorld(TypeRegistry& types) {
     StateClass<ModifiersRecord>(types, "ModifiersRecord")
         .Member<&ModifiersRecord::id>("id")
@@ -325,7 +284,6 @@ void RegisterWorldTypes(TypeRegistry& types) {
     RegisterSupplies(types);
     RegisterCommands(types);
     RegisterEvents(types);
-    RegisterProtocolStates(types);
     RegisterWorld(types);
     RegisterTanksData(types);
 }

@@ -96,6 +96,10 @@ TEST(CasterlessEffects, ApplyThePlainAmountUnlessTheyNeedATeam) {
     EXPECT_EQ(match.Events<UnitDamageReceivedEvent>().at(0)->casterId, noUnitId);
     EXPECT_EQ(match.Events<UnitHealReceivedEvent>().at(0)->casterId, noUnitId);
 
+    match.Give(1, "shell", noUnitId);
+    EXPECT_EQ(match.Effects<LaunchProjectileEffect>().size(), 1u);
+    EXPECT_TRUE(match.Effects<DummyPlayerEffect>().empty()) << "nobody's muzzle flashes";
+
     match.Give(0, "blast", noUnitId);
     EXPECT_THAT([&] { match.RunFrame(); },
                 testing::ThrowsMessage<Exception>(testing::StrEq("Couldn't find unit -1")));

@@ -28,6 +28,14 @@ TEST(Pets, BringTheirPerkAndTakeItAway) {
     EXPECT_EQ(match.Effects<ModifierEffect>().size(), 1u);
 }
 
+TEST(Pets, LeaveNoPerkWhenRemovedBeforeTheirFirstStep) {
+    TestMatch match;
+    match.world().AddPet(0, match.Get<PetRef>("pet_gunner"));
+    match.world().RemovePet(petId);
+    match.Run(50);
+    EXPECT_EQ(match.unit(0).desiredSpeed, 5);
+}
+
 TEST(Pets, StayPutInsideTheirBandAndFollowFromBeyondIt) {
     TestMatch match(WithPet("pet_gunner"));
     match.Run(250);
