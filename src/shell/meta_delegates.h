@@ -17,7 +17,7 @@ class GenericDialogViewModel;
 class ProgressionItem;  ///< `ProgressionModel::Item`.
 struct GameplayResult;
 struct GameplayStartupParameters;
-struct MissionMetaModel;
+class IMissionMetaModel;
 struct Result;  ///< Of one match played from the menus.
 struct RoadGraph;
 
@@ -65,7 +65,7 @@ struct ShowSecretDialog : Delegate<void(CancellationToken)> { using Delegate::De
 struct ShowCreditsPopupDialog : Delegate<void(CancellationToken)> { using Delegate::Delegate; };
 struct ShowLicensePopup : Delegate<void(CancellationToken)> { using Delegate::Delegate; };
 struct ShowPerksDialog : Delegate<void(CancellationToken)> { using Delegate::Delegate; };
-struct ShowMissionDescription : Delegate<void(const MissionMetaModel&)> { using Delegate::Delegate; };
+struct ShowMissionDescription : Delegate<void(const IMissionMetaModel&)> { using Delegate::Delegate; };
 
 struct ShowTextHint : Delegate<void(std::string)> { using Delegate::Delegate; };
 /// Shows the id itself when the string table lacks it.

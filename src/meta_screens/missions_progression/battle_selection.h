@@ -71,13 +71,13 @@ public:
 
 class ITrialItemViewModel : public virtual IDisposable {};
 
-struct TrialItemFactory : Delegate<Ptr<ITrialItemViewModel>(const MissionMetaModel&)> {
+struct TrialItemFactory : Delegate<Ptr<ITrialItemViewModel>(const IMissionMetaModel&)> {
     using Delegate::Delegate;
 };
 
 class TrialsItemViewModel final : public WithCompositeDisposable, public ITrialItemViewModel {
 public:
-    TrialsItemViewModel(const MissionMetaModel& mission, const MetaProperty& metaModel,
+    TrialsItemViewModel(const IMissionMetaModel& mission, const MetaProperty& metaModel,
                         ShowMissionDescription showMissionDescription, const Ptr<ILocalization>& localization,
                         const Ptr<IMetaTutorialModel>& tutorialModel,
                         const Ptr<IMetaTutorialController>& tutorialController);

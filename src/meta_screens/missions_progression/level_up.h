@@ -34,6 +34,7 @@ private:
     Ptr<ILocalClientPrefs> localPrefs_;
     ShowLevelUpFanfare showLevelUp_;
     Ptr<EventAggregator> aggregator_;
+    int64_t lastShowedLevel_;
 };
 
 struct LevelUpControllerFactory : Delegate<Ptr<MetaLevelUpHandler>()> {

@@ -24,7 +24,7 @@ class IAfkRewardsViewModel;
 class IProgressionViewModel;
 class ITrialItemViewModel;
 class MetaLevelUpHandler;
-struct MissionMetaModel;
+class IMissionMetaModel;
 
 namespace MissionFlows {
 
@@ -32,7 +32,7 @@ namespace MissionFlows {
 Ptr<MetaLevelUpHandler> LevelUpControllerFactory(IScope& scope);
 Ptr<IProgressionViewModel> ProgressionViewModelFactory(IScope& scope);
 /// Throws NotImplementedException for a campaign mission.
-Ptr<ITrialItemViewModel> TrialItemFactory(IScope& scope, const MissionMetaModel& mission);
+Ptr<ITrialItemViewModel> TrialItemFactory(IScope& scope, const IMissionMetaModel& mission);
 Ptr<IAfkRewardsViewModel> AfkRewardsViewModelFactory(IScope& scope);
 Ptr<IAfkRewardViewModel> AfkRewardViewModelFactory(IScope& scope, const AfkRewardRef* rewardRef);
 
@@ -41,7 +41,7 @@ void ShowTrials(IScope& scope, MissionType type);
 /// Also closes every dialog.
 void ShowMissions(IScope& scope);
 void ShowMilestones(IScope& scope, const BattleModeRef* mode);
-void ShowMissionDescription(IScope& scope, const MissionMetaModel& mission);
+void ShowMissionDescription(IScope& scope, const IMissionMetaModel& mission);
 Task<> ShowLevelUpFanfare(IScope& scope, CancellationToken token);
 void ShowAfkRewards(IScope& scope, CancellationToken token);
 

@@ -16,8 +16,8 @@ struct BadgeCounter;
 class NotifyBadgeViewModel final : public WithCompositeDisposable {
 public:
     /// A null `visible` is always true. `showBoolCounter` shows "!" in place of the number.
-    explicit NotifyBadgeViewModel(const Observable<BadgeCounter>& counter,
-                                  const Observable<bool>& visible = {}, bool showBoolCounter = false);
+    explicit NotifyBadgeViewModel(const Observable<BadgeCounter>& marks, const Observable<bool>& visible = {},
+                                  bool showBoolCounter = false);
 
     Observable<std::string> counter;
     Observable<Color> color;  ///< Silent while there are no marks.

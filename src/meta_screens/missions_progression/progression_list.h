@@ -46,7 +46,7 @@ public:
         ReactiveCommand<> selectionDown;
         ReactiveCommand<> selectionUp;
 
-        Ptr<Object> content() { return shared_from_this(); }
+        Ptr<Object> content() const { return std::const_pointer_cast<Object>(shared_from_this()); }
     };
 
     ProgressionViewModel(const MetaProperty& meta, const HandleSupplyUnlock& handleSupplyUnlock);

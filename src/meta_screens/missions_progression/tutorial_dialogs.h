@@ -5,6 +5,10 @@
 #include "services/localization/localized_string_id.h"
 #include "shell/screens/dialog_contracts.h"
 
+namespace Tav {
+class TypeRegistry;
+}
+
 namespace Tav::Kel {
 
 class IMetaTutorialDialog : public IRootDialogViewModel {};
@@ -27,7 +31,7 @@ public:
 
     LocalizedStringId message;
 
-    Ptr<Object> content() { return shared_from_this(); }
+    Ptr<Object> content() const { return std::const_pointer_cast<Object>(shared_from_this()); }
 };
 
 /// Owns its content.

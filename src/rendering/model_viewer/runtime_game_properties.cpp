@@ -14,7 +14,8 @@ void RegisterRuntimeGameProperties(TypeRegistry& types) {
         .Member<&RuntimeGameProperties::referenceXml>("referenceXml")
         .Member<&RuntimeGameProperties::plxnAppId>("plxnAppId")
         .Member<&RuntimeGameProperties::plxnSecret>("plxnSecret")
-        .Member<&RuntimeGameProperties::adNetwork>("adNetwork");
+        .Member<&RuntimeGameProperties::adNetwork>("adNetwork")
+        .Member<&RuntimeGameProperties::hiddenPageTaps>("hiddenPageTaps");
 }
 
 }  // namespace Tav

@@ -18,6 +18,8 @@ public:
     std::string plxnAppId;   ///< For the publisher's SDK and the shared analytics.
     std::string plxnSecret;  ///< For the publisher's SDK.
     std::string adNetwork;   ///< The application key of the rewarded-video SDK.
+    /// The corners of the about page that open the hidden one, in order.
+    std::vector<int> hiddenPageTaps;
 };
 
 void RegisterRuntimeGameProperties(TypeRegistry& types);

@@ -51,6 +51,9 @@ public:
 
     void Init();
     void Login(const std::string& playerId);
+    const std::string& appId() const { return appId_; }
+    /// An asterisk for each character.
+    std::string maskedSecret() const { return std::string(secret_.size(), '*'); }
     /// None until the login.
     const std::optional<std::string>& userId() const { return userId_; }
     /// Whether this player has never logged in on this device. Both throw before the login.
