@@ -22,15 +22,15 @@ kel_library(kel_playtester tools PUBLIC kel_app
     SOURCES tools/playtest/fighter.cpp tools/playtest/playtester.cpp tools/playtest/script.cpp)
 add_dependencies(kel_playtester kel_derived_assets)
 kel_program(kel-playtest SOURCES tools/playtest/main.cpp USES kel_playtester)
-if(TARGET app_tests)
-    target_link_libraries(app_tests PRIVATE kel_playtester)
-endif()
+target_link_libraries(kel_app_support INTERFACE kel_playtester)
 
 file(GLOB playthroughs CONFIGURE_DEPENDS tests/playthroughs/*.play)
 foreach(script IN LISTS playthroughs)
     get_filename_component(name ${script} NAME_WE)
     kel_test(playthrough_${name} playthroughs kel-playtest ${script})
 endforeach()
+kel_test(real_window playthroughs ${CMAKE_SOURCE_DIR}/tests/playthroughs/real_window.sh $<TARGET_FILE:kel>)
+add_dependencies(playthroughs_checks kel)
 
 get_property(benchmarks GLOBAL PROPERTY kel_benchmarks)
 kel_program(kel-bench SOURCES bench/main.cpp USES ${benchmarks} PkgConfig::benchmark)

@@ -41,8 +41,13 @@ Task<> RootController::LoadMeta() {
 Task<> RootController::Reload() {
     rootViewModel_->Cleanup();
     rootViewModel_->EnableUIPostEffect();
-    rootViewModel_->SetBackground(Make<LoadingViewModel>());
+    const auto loading = Make<LoadingViewModel>();
+    rootViewModel_->SetBackground(loading);
     co_await Tasks::NextFrame();
+    if (loading->IsDisposed()) {
+        // A flow whose dialog was taken away has shown its next screen meanwhile.
+        rootViewModel_->SetBackground(Make<LoadingViewModel>());
+    }
     DisposeMeta();
     meta_ = co_await metaFactoryAsync_->LoadMeta(Observer<std::string>());
 }
