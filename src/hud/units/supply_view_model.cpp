@@ -65,11 +65,14 @@ SupplyViewModel::SupplyViewModel(const ReadOnlyWorldProperty& world, int supplyD
 }
 
 SupplyDropItemViewModel::SupplyDropItemViewModel(const SupplyRef* drop, const UnitStream& player)
-    : image(Observables::Return(drop->icon)), color(Watch(player, [drop](const Player& unit) {
-          const auto& pickedUp = Require(unit.statistics()).pickedUpSupplyList;
-          return std::ranges::find(pickedUp, drop) != pickedUp.end() ? Color::white
-                                                                     : Color(0.5f, 0.5f, 0.5f, 0.5f);
-      })) {}
+    : image(Observables::Return(drop->icon)) {
+    isCollected = Watch(player, [drop](const Player& unit) {
+        const auto& pickedUp = Require(unit.statistics()).pickedUpSupplyList;
+        return std::ranges::find(pickedUp, drop) != pickedUp.end();
+    });
+    color =
+        isCollected.Select([](bool isLit) { return isLit ? Color::white : Color(0.5f, 0.5f, 0.5f, 0.5f); });
+}
 
 void RegisterSupplyViewModels(TypeRegistry& types) {
     types.Class<SupplyViewModel, ISimulationObjectViewModel>("SupplyViewModel")
@@ -81,6 +84,7 @@ void RegisterSupplyViewModels(TypeRegistry& types) {
         .Member<&SupplyViewModel::icon>("icon");
     types.Class<SupplyDropItemViewModel>("SupplyDropItemViewModel")
         .Member<&SupplyDropItemViewModel::image>("image")
+        .Member<&SupplyDropItemViewModel::isCollected>("isCollected")
         .Member<&SupplyDropItemViewModel::color>("color");
 }
 

@@ -37,6 +37,7 @@ public:
     SupplyDropItemViewModel(const SupplyRef* drop, const Observable<IReadOnlyPlayer*>& player);
 
     Observable<std::string> image;
+    Observable<bool> isCollected;
     Observable<Color> color;
 };
 
