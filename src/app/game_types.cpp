@@ -6,6 +6,7 @@
 #include "foundation/math/math_types.h"
 #include "match/match_types.h"
 #include "match_views/match_views_types.h"
+#include "meta_screens/results/result_flows.h"
 #include "meta_screens/starters/match_outcome.h"
 #include "rendering/rendering_types.h"
 #include "rules/rules_types.h"
@@ -32,6 +33,7 @@ void RegisterGameTypes(TypeRegistry& types) {
     RegisterMatchTypes(types);
     RegisterMatchViewsTypes(types);
     RegisterLastGameProgressState(types);
+    RegisterResultTypes(types);
     RegisterRootMain(types);
 }
 

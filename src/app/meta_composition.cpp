@@ -10,6 +10,7 @@
 #include "match/runtime/scene_node_pool.h"
 #include "meta_screens/flows/meta_flows.h"
 #include "meta_screens/flows/meta_game_scene_view.h"
+#include "meta_screens/results/result_flows.h"
 #include "meta_screens/starters/match_staging.h"
 #include "meta_screens/starters/mission_gameplay_starter.h"
 #include "meta_screens/starters/offline_gameplay_starter.h"
@@ -182,6 +183,7 @@ void MetaRegistrator::RegisterMeta(IScopeConfiguration& meta) {
     RegisterStarters(meta);
     RegisterMatchFactory(meta);
     RegisterStartFlow(meta);
+    RegisterResultFlows(meta);
 }
 
 }  // namespace Tav::Kel

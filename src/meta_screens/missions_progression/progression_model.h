@@ -22,7 +22,7 @@ struct UnlockableInfo {
     int unlockMission = 0;  ///< The campaign mission to complete.
 };
 
-class ProgressionItem final : public UnlockableInfo {
+class ProgressionItem final : public virtual Object, public UnlockableInfo {
 public:
     /// A vehicle keeps its own `unlockMission`.
     ProgressionItem(Ptr<IMetaModel> meta, const EntityRef* entityRef, int unlockMission, int order);
