@@ -1,11 +1,13 @@
 #include "app/meta_composition.h"
 
+#include "app/menu_composition.h"
 #include "content/combat/missions.h"
 #include "engine/canvas/canvas.h"
 #include "engine/resources/resources.h"
 #include "foundation/bridges/platform_bridges.h"
 #include "foundation/di/shared_registration.h"
 #include "foundation/json/json.h"
+#include "hud/dialogs/revive_offer.h"
 #include "match/runtime/gameplay_factory.h"
 #include "match/runtime/scene_node_pool.h"
 #include "meta_screens/flows/meta_flows.h"
@@ -34,6 +36,7 @@
 #include "services/wrappers/support.h"
 #include "services/wrappers/video_loaders.h"
 #include "shell/errors/exception_processor.h"
+#include "shell/item_view_model_contracts.h"
 #include "shell/local_notifications.h"
 #include "shell/persistent_settings.h"
 #include "shell/screens/generic_dialog.h"
@@ -168,6 +171,10 @@ void RegisterStarters(IScopeConfiguration& meta) {
 }
 
 void RegisterMatchFactory(IScopeConfiguration& meta) {
+    RegisterShared<IGamePlayAds>(meta, [](IScope& scope) {
+        return scope.Create<GamePlayReviveAds, MetaProperty>(
+            scope.Resolve<AdsVideoLoaderFactory>()(*scope.Resolve<MetaModel>()));
+    });
     RegisterShared<SceneNodePool, SceneNodePool>(meta);
     RegisterShared<GameplayOptimizationParameters>(
         meta, [] { return GameplayOptimizationParameters{.useStaticBathing = true}; });
@@ -182,6 +189,8 @@ void MetaRegistrator::RegisterMeta(IScopeConfiguration& meta) {
     RegisterLevelData(meta);
     RegisterStarters(meta);
     RegisterMatchFactory(meta);
+    RegisterMenus(meta);
+    RegisterResultFlows(meta);
     RegisterStartFlow(meta);
     RegisterResultFlows(meta);
 }

@@ -2,6 +2,7 @@
 #include "content/meta/tutorial.h"
 #include "foundation/di/shared_registration.h"
 #include "meta_screens/flows/meta_flows.h"
+#include "meta_screens/shell_store_vehicles/store_manager.h"
 #include "meta_screens/starters/mission_gameplay_starter.h"
 #include "rendering/model_viewer/model_ui.h"
 #include "rules/client/local_client_prefs.h"
@@ -21,6 +22,7 @@ namespace {
 
 /// Those that must be at work before any screen is.
 void StartServices(IScope& scope) {
+    scope.Resolve<PurchaseRewardHandler>();
     scope.Resolve<IModelUICollection>();
     scope.Resolve<LocalNotificationRegistrator>();
     scope.Resolve<PlayRules>();

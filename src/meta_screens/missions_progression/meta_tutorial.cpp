@@ -183,7 +183,7 @@ TutorialProgressViewModel::TutorialProgressViewModel(const MetaProperty& meta) {
     });
     totalGameplayStepCount = Observables::Return(total);
     gameplayProgressRatio = completedGameplayStepCount.Select(
-        [total](int completed) { return static_cast<float>(completed) / static_cast<float>(total); });
+        [](int completed) { return static_cast<float>(completed) / static_cast<float>(total); });
 }
 
 }  // namespace Tav::Kel
