@@ -5,6 +5,7 @@
 #include "engine/graphics/camera.h"
 #include "engine/resources/resources.h"
 #include "engine/system/time.h"
+#include "foundation/di/shared_registration.h"
 #include "foundation/math/conversions.h"
 #include "match/runtime/gameplay_controller.h"
 #include "match/runtime/gameplay_delegates.h"
@@ -125,102 +126,81 @@ Vector3 ToCanvasPoint(IScope& scope, Vector3 position) {
 
 }  // namespace
 
-void RegisterPlay(IScopeConfiguration& scope) {
-    scope.Register<EngineObjectsGraveyard>([] { return Make<EngineObjectsGraveyard>(); });
-    scope.RegisterDelegate<GameplayFactory>([](IScope& s, Disposable disposalList) {
-        return Make<Gameplay>([disposalList] { disposalList->Dispose(); }, s.Resolve<PlayImplementation>());
+void RegisterPlay(IScopeConfiguration& match) {
+    match.Register<EngineObjectsGraveyard>([] { return Make<EngineObjectsGraveyard>(); });
+    match.RegisterDelegate<GameplayFactory>([](IScope& scope, Disposable disposalList) {
+        return Make<Gameplay>([disposalList] { disposalList->Dispose(); },
+                              scope.Resolve<PlayImplementation>());
     });
-    scope.RegisterDelegate<ExitFromGame>(&PlayFlow::Exit).ReuseScope();
-    scope.Register<GameResultAwaiter>([] { return Make<GameResultAwaiter>(); }).ReuseScope();
-    scope.Register<ITutorialPlanLoader>([] { return Make<TutorialPlanLoader>(); }).ReuseScope();
-    scope.Register<TutorialPlanExecutor>(&CreatePlanExecutor).ReuseScope();
-    scope.RegisterDelegate<PlayImplementation>(&PlayFlow::Play).ReuseScope();
+    RegisterSharedDelegate<ExitFromGame>(match, &PlayFlow::Exit);
+    RegisterShared<GameResultAwaiter, GameResultAwaiter>(match);
+    RegisterShared<ITutorialPlanLoader, TutorialPlanLoader>(match);
+    RegisterShared<TutorialPlanExecutor>(match, &CreatePlanExecutor);
+    RegisterSharedDelegate<PlayImplementation>(match, &PlayFlow::Play);
 
-    scope.Register<IClockControl>([] { return Make<Clock_Offline>(Make<EngineTimeSource>()); }).ReuseScope();
-    scope.Register<IClock>([](IScope& s) { return s.Resolve<IClockControl>(); })
-        .ReuseScope()
-        .ExternallyOwned();
-    scope
-        .Register<WorldStateSyncronizer_Offline>(
-            [](IScope& s) { return s.Create<WorldStateSyncronizer_Offline, IClock>(); })
-        .ReuseScope();
-    scope.Register<IGameplayController>(&CreateController).ReuseScope();
+    RegisterShared<IClockControl>(match, [] { return Make<Clock_Offline>(Make<EngineTimeSource>()); });
+    RegisterShared<IClock>(match, [](IScope& scope) { return scope.Resolve<IClockControl>(); });
+    RegisterShared<WorldStateSyncronizer_Offline, WorldStateSyncronizer_Offline, IClock>(match);
+    RegisterShared<IGameplayController>(match, &CreateController);
 }
 
-void RegisterWorld(IScopeConfiguration& scope) {
-    scope
-        .Register<WorldProperty>([](IScope& s) {
-            return s.Resolve<WorldStateHolder>()->world().ToSequentialReadOnlyReactiveProperty();
-        })
-        .ReuseScope();
-    scope
-        .Register<ReadOnlyWorldProperty>([](IScope& s) {
-            const auto readOnly = [](const Ptr<World>& world) { return Ptr<IReadOnlyWorld>(world); };
-            return s.Resolve<WorldStateHolder>()
-                ->world()
-                .Select(readOnly)
-                .ToSequentialReadOnlyReactiveProperty();
-        })
-        .ReuseScope();
-    scope.Register<WorldStateHolder>(&CreateInitialWorld).ReuseScope();
+void RegisterWorld(IScopeConfiguration& match) {
+    RegisterShared<WorldProperty>(match, [](IScope& scope) {
+        return scope.Resolve<WorldStateHolder>()->world().ToSequentialReadOnlyReactiveProperty();
+    });
+    RegisterShared<ReadOnlyWorldProperty>(match, [](IScope& scope) {
+        const auto readOnly = [](const Ptr<World>& world) { return Ptr<IReadOnlyWorld>(world); };
+        return scope.Resolve<WorldStateHolder>()
+            ->world()
+            .Select(readOnly)
+            .ToSequentialReadOnlyReactiveProperty();
+    });
+    RegisterShared<WorldStateHolder>(match, &CreateInitialWorld);
 
-    scope
-        .Register<IGameplayResultsHolder>([](IScope& s) {
-            return s.Create<GameplayResultsHolder, ReadOnlyWorldProperty, IGameResultForPlayerProvider>();
-        })
-        .ReuseScope();
-    scope
-        .Register<IGameResultForPlayerProvider>([](IScope& s) {
-            return s.Create<FakeGameResultForPlayerProvider, ReadOnlyWorldProperty>(
-                Make<TrustDeviceTimeContext>());
-        })
-        .ReuseScope();
-    scope
-        .Register<WorldUpdateLoop>([](IScope& s) {
-            return s.Create<WorldUpdateLoop, WorldStateHolder, WorldSimulation, WorldStateSyncronizer_Offline,
-                            IClockControl, IRootEngineUnhandledExceptionHook>(IsOffline(s));
-        })
-        .ReuseScope();
+    RegisterShared<IGameplayResultsHolder, GameplayResultsHolder, ReadOnlyWorldProperty,
+                   IGameResultForPlayerProvider>(match);
+    RegisterShared<IGameResultForPlayerProvider>(match, [](IScope& scope) {
+        return scope.Create<FakeGameResultForPlayerProvider, ReadOnlyWorldProperty>(
+            Make<TrustDeviceTimeContext>());
+    });
+    RegisterShared<WorldUpdateLoop>(match, [](IScope& scope) {
+        return scope.Create<WorldUpdateLoop, WorldStateHolder, WorldSimulation, WorldStateSyncronizer_Offline,
+                            IClockControl, IRootEngineUnhandledExceptionHook>(IsOffline(scope));
+    });
 
-    scope
-        .Register<InitialWorldStateFactory>(
-            [](IScope& s) { return s.Resolve<FullSimulation>().initialWorldStateFactory; })
-        .ReuseScope()
-        .ExternallyOwned();
-    scope.Register<WorldSimulation>([](IScope& s) { return s.Resolve<FullSimulation>().worldSimulation; })
-        .ReuseScope()
-        .ExternallyOwned();
-    scope.Register<FullSimulation>(&CreateSimulation).ReuseScope();
-    scope.Register<FullSimulationFactory>([] { return Make<FullSimulationFactory>(); });
-    scope.RegisterDelegate<SpawnSummonedUnit>(&Summon).ReuseScope();
+    RegisterShared<InitialWorldStateFactory>(
+        match, [](IScope& scope) { return scope.Resolve<FullSimulation>().initialWorldStateFactory; });
+    RegisterShared<WorldSimulation>(
+        match, [](IScope& scope) { return scope.Resolve<FullSimulation>().worldSimulation; });
+    RegisterShared<FullSimulation>(match, &CreateSimulation);
+    match.Register<FullSimulationFactory>([] { return Make<FullSimulationFactory>(); });
+    RegisterSharedDelegate<SpawnSummonedUnit>(match, &Summon);
 
-    scope.Register<RoadGraph>([](IScope& s) { return s.Resolve<GameplaySceneHandler>()->roadGraph; })
-        .ReuseScope();
-    scope.Register<TanksData>([](IScope& s) { return s.Resolve<GameplaySceneHandler>()->tanksData; })
-        .ReuseScope();
-    scope.Register<IPathManager>([](IScope& s) { return s.Create<PathManager, RoadGraph>(); }).ReuseScope();
+    RegisterShared<RoadGraph>(match,
+                              [](IScope& scope) { return scope.Resolve<GameplaySceneHandler>()->roadGraph; });
+    RegisterShared<TanksData>(match,
+                              [](IScope& scope) { return scope.Resolve<GameplaySceneHandler>()->tanksData; });
+    RegisterShared<IPathManager, PathManager, RoadGraph>(match);
 }
 
-void RegisterInterruptions(IScopeConfiguration& scope) {
-    scope.RegisterDelegate<ShowFatalError>(&PlayFlow::DisplayFatalError);
-    scope.Register<Ptr<LockGamePlayPause>>([] { return Make<LockGamePlayPause>(); }).ReuseScope();
-    scope.RegisterDelegate<GamePlayPauseViewModelFactory>(&PlayFlow::ShowPauseMenu).ReuseScope();
-    scope.RegisterDelegate<ShowGamePlayReviveDialog>(&PlayFlow::OfferRevive).ReuseScope();
-    scope.RegisterDelegate<GamePlayPauseFactory>(&PlayFlow::StopClock).ReuseScope();
-    scope.Register<MatchClockStops>([](IScope& s) { return s.Create<MatchClockStops, IClockControl>(); })
-        .ReuseScope();
-    scope.RegisterDelegate<WorldToUIPoint>(&ToCanvasPoint).ReuseScope();
+void RegisterInterruptions(IScopeConfiguration& match) {
+    match.RegisterDelegate<ShowFatalError>(&PlayFlow::DisplayFatalError);
+    RegisterShared<Ptr<LockGamePlayPause>, LockGamePlayPause>(match);
+    RegisterSharedDelegate<GamePlayPauseViewModelFactory>(match, &PlayFlow::ShowPauseMenu);
+    RegisterSharedDelegate<ShowGamePlayReviveDialog>(match, &PlayFlow::OfferRevive);
+    RegisterSharedDelegate<GamePlayPauseFactory>(match, &PlayFlow::StopClock);
+    RegisterShared<MatchClockStops, MatchClockStops, IClockControl>(match);
+    RegisterSharedDelegate<WorldToUIPoint>(match, &ToCanvasPoint);
 
-    scope.Register<ITutorialHudModel>([](IScope& s) { return s.Resolve<ITutorialHudController>(); })
-        .ReuseScope();
-    scope.Register<ITutorialHudController>([] { return Make<TutorialHudController>(); }).ReuseScope();
-    scope
-        .Register<ITutorialGameplayController>(
-            [](IScope& s) { return Make<TutorialGameplayController>(s.Resolve<FullSimulation>().aiManager); })
-        .ReuseScope();
-    scope.Register<IGameSuspendResumeHandler>([] { return Make<GameSuspendResumeHandler>(); }).ReuseScope();
-    scope.RegisterDelegate<EnableCheatForGamePlay>([](IScope&) {}).ReuseScope();
-    scope.Register<TutorialMessageController>(&StartGreeting).ReuseScope();
+    RegisterShared<ITutorialHudModel>(match,
+                                      [](IScope& scope) { return scope.Resolve<ITutorialHudController>(); });
+    RegisterShared<ITutorialHudController, TutorialHudController>(match);
+    RegisterShared<ITutorialGameplayController>(match, [](IScope& scope) {
+        return Make<TutorialGameplayController>(scope.Resolve<FullSimulation>().aiManager);
+    });
+    RegisterShared<IGameSuspendResumeHandler, GameSuspendResumeHandler>(match);
+    RegisterSharedDelegate<EnableCheatForGamePlay>(match, [](IScope&) {});
+    RegisterShared<TutorialMessageController>(match, &StartGreeting);
 }
 
 }  // namespace Tav::Kel::MatchRegistrations
