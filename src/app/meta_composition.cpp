@@ -1,5 +1,6 @@
 #include "app/meta_composition.h"
 
+#include "app/match_composition.h"
 #include "app/menu_composition.h"
 #include "content/combat/missions.h"
 #include "engine/canvas/canvas.h"
@@ -29,6 +30,7 @@
 #include "services/localization/localization.h"
 #include "services/platform/build_info.h"
 #include "services/sound/music_player.h"
+#include "services/sound/sound_manager.h"
 #include "services/wrappers/bank.h"
 #include "services/wrappers/crash_service.h"
 #include "services/wrappers/publisher.h"
@@ -170,7 +172,30 @@ void RegisterStarters(IScopeConfiguration& meta) {
     });
 }
 
+Ptr<GameplayFactoryAsync> CreateMatchFactory(IScope& scope) {
+    const GameplayServices services{
+        .rootViewModel = scope.Resolve<IRootViewModel>(),
+        .optimizationParameters = scope.Resolve<GameplayOptimizationParameters>(),
+        .uiCanvas = scope.Resolve<Handle<Canvas>>("UICanvas"),
+        .reference = scope.Resolve<IReference>(),
+        .localization = scope.Resolve<ILocalization>(),
+        .soundManager = scope.Resolve<ISoundManager>(),
+        .musicPlayer = scope.Resolve<IMusicPlayer>(),
+        .persistentSettings = scope.Resolve<PersistentSettings>(),
+        .unhandledExceptionHook = scope.Resolve<IRootExceptionProcessor>(),
+        .gameAnalytics = scope.Resolve<GameAnalytics>(),
+        .gamePlayAds = scope.Resolve<IGamePlayAds>(),
+        .crashServiceWrapper = scope.Resolve<ICrashServiceWrapper>(),
+        .showGenericDialog = scope.Resolve<ShowGenericDialogViewModel>(),
+        .playRules = scope.Resolve<PlayRules>(),
+        .itemViewModelFactory = scope.Resolve<IItemViewModelFactory>(),
+        .sceneNodePool = scope.Resolve<SceneNodePool>(),
+    };
+    return Make<GameplayFactoryAsync>(services, &GameplayRegistrator::RegisterGameplay);
+}
+
 void RegisterMatchFactory(IScopeConfiguration& meta) {
+    RegisterShared<GameplayFactoryAsync>(meta, &CreateMatchFactory);
     RegisterShared<IGamePlayAds>(meta, [](IScope& scope) {
         return scope.Create<GamePlayReviveAds, MetaProperty>(
             scope.Resolve<AdsVideoLoaderFactory>()(*scope.Resolve<MetaModel>()));
