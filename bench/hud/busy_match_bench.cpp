@@ -1,11 +1,17 @@
-// What a busy match costs outside the graphics driver: simulation, views, particles and the making of draw
-// calls.
+// What a busy match costs outside the graphics driver: simulation, views, HUD, particles and the making of
+// draw calls.
 #include <benchmark/benchmark.h>
 
+#include "binding/binder/typed_binder.h"
+#include "binding/binding_types.h"
 #include "engine/graphics/graphics.h"
+#include "engine/scene/scene_node.h"
+#include "runtime/reflection/type_registry.h"
+#include "services/localization/localization.h"
+#include "services/localization/localization_source.h"
 #include "simulation/ai/ai_manager.h"
 #include "support/engine/test_engine.h"
-#include "support/match_views/shown_match.h"
+#include "support/hud/shown_hud.h"
 #include "support/simulation/bot_match.h"
 
 namespace Tav::Kel {
@@ -30,11 +36,18 @@ void SurroundWithEnemies(TestMatch& match) {
 }
 
 void FrameWithTwentyEnemiesFiring(benchmark::State& state) {
-    ShownMatch::RegisterTypes();
+    RegisterBindingTypes(TypeRegistry::Global());
+    ShownHud::RegisterTypes();
     Testing::TestEngine engine;
     engine.Start();
     ShownMatch shown;
     SurroundWithEnemies(shown.match);
+
+    const auto binder = Make<TypedBinder>();
+    binder->services().localization =
+        Make<Localization>(Locale{"en"}, Make<ResourcesLocalizationSource>("Localization/LocaleMap"));
+    ShownHud hud(shown, binder->services().localization);
+    const Disposable view = binder->CreateChild(hud.viewModel, &engine.SpawnXml("<Canvas/>").transform());
     engine.Advance(5);
 
     double drawCalls = 0;
