@@ -153,13 +153,15 @@ private:
 
     static bool IsFieldName(std::string_view name) { return name[0] < 'A' || name[0] > 'Z'; }
 
-    /// A definition of the user's own kind if the path has one, else whichever it has.
+    /// A definition of the user's own kind, or a preset, at the nearest path that has one; else of any kind.
     const AssetDefinition& FindUsed(const AssetAttribute& use, std::string_view kind) const {
         std::vector<std::string> paths = index_.Candidates(use.value, use.location);
         paths.push_back(std::string(kSceneFolder) + use.value);
         for (const std::string& path : paths) {
-            if (const AssetDefinition* definition = index_.FindDefinition(path, kind)) {
-                return *definition;
+            for (const std::string_view wanted : {kind, std::string_view("Preset")}) {
+                if (const AssetDefinition* definition = index_.FindDefinition(path, wanted)) {
+                    return *definition;
+                }
             }
         }
         for (const std::string& path : paths) {
