@@ -100,5 +100,18 @@ TEST(TeamsConfigRefTest, SortsBadgesAndSplitsSymbols) {
     EXPECT_EQ(reference->Get<TeamsConfigRef>("lax")->prohibitedSymbols, "");
 }
 
+TEST(DerivedMembersTest, AnAttributeThatNamesOneFailsTheLoad) {
+    const std::pair<std::string, std::string> members[] = {
+        {"VehicleUpgradeRef", "recoil"},       {"TeamsConfigRef", "badgeRefs"},
+        {"TeamsConfigRef", "prohibitedChars"}, {"ChestSlotSetRef", "slotRefs"},
+        {"ChestSlotSetRef", "chestRefs"},      {"ChestConfigRef", "allSlotSets"}};
+    for (const auto& [className, member] : members) {
+        const std::string xml =
+            "<records refClass='" + className + "'><record id='a' " + member + "=''/></records>";
+        EXPECT_THAT([&] { LoadReference(xml); },
+                    testing::ThrowsMessage<Exception>(className + "." + member + " cannot be set"));
+    }
+}
+
 }  // namespace
 }  // namespace Tav::Kel

@@ -110,7 +110,8 @@ void RegisterVehicleRecords(TypeRegistry& types) {
         .Member<&VehicleUpgradeRef::startFuel>("startFuel")
         .Member<&VehicleUpgradeRef::maxFuel>("maxFuel")
         .Member<&VehicleUpgradeRef::damageToUltimatePointsConversion>("damageToUltimatePointsConversion")
-        .Member<&VehicleUpgradeRef::delayBeforeShot>("delayBeforeShot");
+        .Member<&VehicleUpgradeRef::delayBeforeShot>("delayBeforeShot")
+        .Property<&VehicleUpgradeRef::recoil>("recoil");
     RecordClass<VehicleRarityRef>(types, "VehicleRarityRef")
         .Member<&VehicleRarityRef::frameIcon>("frameIcon");
     RecordClass<VehicleTypeRef>(types, "VehicleTypeRef")

@@ -64,7 +64,9 @@ void RegisterChestRecords(TypeRegistry& types) {
         .Member<&ChestSlotRef::slotSetRef>("slotSetRef")
         .Member<&ChestSlotRef::order>("order");
     RecordClass<ChestSlotSetRef>(types, "ChestSlotSetRef")
-        .Member<&ChestSlotSetRef::maxProcessCount>("maxProcessCount");
+        .Member<&ChestSlotSetRef::maxProcessCount>("maxProcessCount")
+        .Property<&ChestSlotSetRef::slotRefs>("slotRefs")
+        .Property<&ChestSlotSetRef::chestRefs>("chestRefs");
     RecordClass<ChestConfigRef>(types, "ChestConfigRef")
         .Member<&ChestConfigRef::freeSlotSetRef>("freeSlotSetRef")
         .Member<&ChestConfigRef::crownSlotSetRef>("crownSlotSetRef")
@@ -76,7 +78,8 @@ void RegisterChestRecords(TypeRegistry& types) {
         .Member<&ChestConfigRef::speedUpInterval>("speedUpInterval")
         .Member<&ChestConfigRef::displayCurrencyPriorityIds>("displayCurrencyPriorityIds")
         .Member<&ChestConfigRef::displayRarityIds>("displayRarityIds")
-        .Member<&ChestConfigRef::hideOnArenas>("hideOnArenas");
+        .Member<&ChestConfigRef::hideOnArenas>("hideOnArenas")
+        .Property<&ChestConfigRef::allSlotSets>("allSlotSets");
     RecordClass<ConversionChestRef>(types, "ConversionChestRef")
         .Member<&ConversionChestRef::chestRef>("chestRef")
         .Member<&ConversionChestRef::weight>("weight");

@@ -33,7 +33,9 @@ void RegisterTeamRecords(TypeRegistry& types) {
         .Member<&TeamsConfigRef::searchMinRatingStep>("searchMinRatingStep")
         .Member<&TeamsConfigRef::searchMinRatingMaxValue>("searchMinRatingMaxValue")
         .Member<&TeamsConfigRef::settingsMinRatingStep>("settingsMinRatingStep")
-        .Member<&TeamsConfigRef::settingsMinRatingMaxValue>("settingsMinRatingMaxValue");
+        .Member<&TeamsConfigRef::settingsMinRatingMaxValue>("settingsMinRatingMaxValue")
+        .Property<&TeamsConfigRef::badgeRefs>("badgeRefs")
+        .Property<&TeamsConfigRef::prohibitedChars>("prohibitedChars");
     RecordClass<TeamBadgeRef>(types, "TeamBadgeRef")
         .Member<&TeamBadgeRef::iconPath>("iconPath")
         .Member<&TeamBadgeRef::order>("order");
