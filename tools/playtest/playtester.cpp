@@ -141,6 +141,9 @@ void Playtester::RunFrame(double seconds, bool draws) {
 }
 
 void Playtester::Step() {
+    if (Application::isQuitting()) {
+        throw PlaytestFailure("the game has quit");
+    }
     RunFrame(FrameSeconds, Time::frameCount() % FramesPerDrawing == 0);
     CheckHealth();
 }
@@ -252,7 +255,7 @@ void Playtester::Monkey(int seed, int count) {
                    : CentreOf(buttons[random.Next(static_cast<int>(buttons.size()))]->sceneNode());
     };
 
-    for (int done = 0; done < count && !Application::isQuitting(); ++done) {
+    for (int done = 0; done < count; ++done) {
         const int choice = random.Next(10);
         if (choice < 7) {
             const Vector2 point = choice < 6 ? anyButton() : anywhere();
@@ -263,7 +266,9 @@ void Playtester::Monkey(int seed, int count) {
         } else {
             Key(keys[random.Next(std::size(keys))], 0.2);
         }
-        Wait(0.4 * random.NextDouble());
+        if (WaitFor(&Application::isQuitting, 0.4 * random.NextDouble())) {
+            Relaunch();
+        }
     }
 }
 

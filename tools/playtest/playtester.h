@@ -52,7 +52,7 @@ public:
     void Drag(const std::string& node, Vector2 distance, double seconds);
     void Key(KeyCode key, double seconds = 0);
     void Background(double seconds);
-    /// Stops early if it makes the game quit.
+    /// Starts the game again whenever it makes it quit.
     void Monkey(int seed, int count);
 
     /// Null when there is none.

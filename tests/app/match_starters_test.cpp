@@ -1,0 +1,258 @@
+#include "content/combat/supplies.h"
+#include "content/meta/progression.h"
+#include "foundation/events/event_aggregator.h"
+#include "match/runtime/scene_node_pool.h"
+#include "meta_screens/starters/match_staging.h"
+#include "meta_screens/starters/mission_gameplay_starter.h"
+#include "meta_screens/starters/offline_gameplay_starter.h"
+#include "meta_screens/starters/region_gameplay_starter.h"
+#include "rules/meta_models/bonus_models.h"
+#include "rules/meta_models/meta_model.h"
+#include "services/sound/ui_sound.h"
+#include "shell/errors/exception_processor.h"
+#include "support/app/game_test.h"
+
+namespace Tav::Kel {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::Not;
+using enum GamePlayResultRequest;
+
+enum class Ending { Won, Lost, Abandoned, Failed };
+
+/// Stands in for the matches and the screens around the starters, and writes down what is asked of it.
+struct Script final : IMatchRunner,
+                      IMissionStuckDialogController,
+                      IUnlockNewModeDialogController,
+                      IRootExceptionProcessor {
+    std::deque<Ending> endings;
+    std::deque<GamePlayResultRequest> choices;
+    Ptr<GameStatisticsForPlayer> statistics = Make<GameStatisticsForPlayer>();
+    bool isStuck = false;
+
+    std::vector<std::string> log;
+    std::vector<LastGameProgressState> carried;
+
+    Task<Result> RunAsync(MatchRequest request, std::optional<LastGameProgressState> overrides) override {
+        log.push_back(
+            fmt::format("play {}{}", request.missionRef->index, request.reviveAllowed ? "" : " no revive"));
+        carried.push_back(overrides.value_or(LastGameProgressState()));
+        const Ending ending = Pop(endings);
+        if (ending == Ending::Failed) {
+            throw GameplayException("failed", "trace");
+        }
+        Result result{.gameResultForPlayer = Make<GameResultForPlayer>()};
+        result.gameResultForPlayer->place = ending == Ending::Won ? 1 : 2;
+        result.gameResultForPlayer->outcome =
+            ending == Ending::Abandoned ? RaceOutcome::Abandoned : RaceOutcome::Finished;
+        result.gameResultForPlayer->statistics = statistics;
+        co_return result;
+    }
+
+    void MissionFinished(const MissionRef*, bool success, std::function<void()> close) override {
+        log.push_back(success ? "won" : "lost");
+        if (isStuck) {
+            close();
+        }
+    }
+
+    void ProcessException(std::exception_ptr, bool showWindow) override {
+        log.push_back(showWindow ? "fatal" : "restart");
+    }
+    void Show(std::function<void()>) override {}
+    void Dispose() override {}
+    void SetIgnoreExceptionsPattern(std::string) override {}
+    void SetUnhandledExceptionsHook(Hook) override {}
+
+    template <class T>
+    static T Pop(std::deque<T>& queue) {
+        const T front = At(queue, 0);
+        queue.pop_front();
+        return front;
+    }
+};
+
+class MatchStartersTest : public Testing::GameTest {
+protected:
+    void SetUp() override {
+        StartInMenu();
+        const auto says = [this](const char* text) {
+            return [this, text](auto&&...) { script->log.push_back(text); };
+        };
+        const auto staging = Make<MatchStaging>(
+            meta().Resolve<IMetaModel>(), says("missions"), says("menu"), says("modes"), says("trials"),
+            [] {}, meta().Resolve<SceneNodePool>(), meta().Resolve<IMusicPlayer>());
+        const ShowGameResultPve showResult = [this](const RegionRef*, const MissionRef* mission, auto&&...) {
+            script->log.push_back(fmt::format("result {}", mission->index));
+            return Tasks::FromResult(Script::Pop(script->choices));
+        };
+        const ShowGenericDialogViewModel showDialog = [this](auto&&...) {
+            script->log.push_back("rate");
+            return Tasks::Completed();
+        };
+        progression = meta().Resolve<ILastGameProgression>();
+        missions = Make<MissionGameplayStarter>(
+            script, staging, meta().Resolve<IReference>(), showResult, script, script,
+            [this] { return script; }, meta().Resolve<EventAggregator>());
+        regions = Make<RegionGameplayStarter>(script, staging, showResult, script, progression, showDialog);
+    }
+
+    void TearDown() override {
+        missions = nullptr;
+        regions = nullptr;
+        GameTest::TearDown();
+    }
+
+    const MissionRef* Stage(int index) const {
+        return Record<MissionRef>(fmt::format("id_mission_campaign_{}", index));
+    }
+
+    GameplayStartupParameters ParametersOf(const MatchRequest& request) const {
+        return StartupParametersFactory(meta().Resolve<IMetaModel>(),
+                                        meta().Resolve<GetRoadGraphForTrackRef>(), nullptr)
+            .GamePlayStartupParametersFactory(request);
+    }
+
+    Ptr<Script> script = Make<Script>();
+    Ptr<ILastGameProgression> progression;
+    Ptr<MissionGameplayStarter> missions;
+    Ptr<RegionGameplayStarter> regions;
+};
+
+TEST_F(MatchStartersTest, AMissionLeadsOnAsThePlayerChooses) {
+    MissionRef sticky = *Stage(2);
+    sticky.returnScreenWin = ReturnScreenAfterMission::Raid;
+    MissionRef last = *Stage(2);
+    last.index = 9999;
+
+    struct Case {
+        const MissionRef* mission;
+        bool isTutorial;
+        std::deque<Ending> endings;
+        std::deque<GamePlayResultRequest> choices;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {&sticky,
+         false,
+         {Ending::Won, Ending::Lost},
+         {RetryMission, ExitToMenu},
+         {"play 2", "won", "result 2", "play 2", "lost", "result 2", "trials"}},
+        {Stage(1),
+         true,
+         {Ending::Won, Ending::Abandoned},
+         {NextMission, ExitToMenu},
+         {"play 1 no revive", "won", "result 1", "play 2", "result 2", "modes"}},
+        {&last, false, {Ending::Won}, {NextMission}, {"play 9999", "won", "result 9999", "modes"}},
+        {Stage(1), false, {Ending::Failed}, {}, {"play 1", "restart"}},
+        {Stage(1), false, {Ending::Lost}, {}, {"play 1", "lost", "result 1", "fatal"}},
+    };
+    for (const Case& each : cases) {
+        script->endings = each.endings;
+        script->choices = each.choices;
+        each.isTutorial ? missions->StartTutorial(each.mission) : missions->Start(each.mission);
+        EXPECT_EQ(std::exchange(script->log, {}), each.expected);
+    }
+}
+
+TEST_F(MatchStartersTest, TheStuckDialogOverrulesTheResultScreenButTheBoosterIsSpent) {
+    CvaMetaModel& cva = meta().Resolve<IMetaModel>()->cva();
+    cva.GiveExtraDamage();
+    EXPECT_THAT(
+        ParametersOf(MatchRequest::ForMission(*Stage(1), true)).simulationParameters.players[0].damageBonuses,
+        ElementsAre(200));
+
+    script->isStuck = true;
+    script->endings = {Ending::Lost};
+    script->choices = {RetryMission};
+    missions->Start(Stage(1));
+    EXPECT_THAT(script->log, ElementsAre("play 1", "lost", "result 1"));
+    EXPECT_FALSE(cva.IsActiveExtraDamage());
+}
+
+TEST_F(MatchStartersTest, AnInterruptedRunResumesAtItsLastWinWithWhatLasts) {
+    const auto* power = Record<SupplyRef>("id_supply_power");
+    script->statistics->health = 42;
+    script->statistics->pickedUpSupplyList = {Record<SupplyRef>("id_supply_repair"), power,
+                                              Record<SupplyRef>("id_supply_barrier")};
+    script->endings = {Ending::Won, Ending::Won, Ending::Failed, Ending::Won, Ending::Abandoned};
+    regions->Start(Record<RegionRef>("id_region_1"));
+    player->Wait(3);
+    ASSERT_TRUE(progression->progress());
+
+    regions->Restore(*progression->progress());
+    player->Wait(3);
+    EXPECT_THAT(script->log,
+                ElementsAre("play 1", "play 2", "play 3", "restart", "play 2", "play 3", "modes"));
+    EXPECT_TRUE(script->carried[3].restored && !script->carried[4].restored);
+    EXPECT_EQ(script->carried[3].health, 42);
+    EXPECT_THAT(script->carried[3].perks, ElementsAre(power));
+    EXPECT_FALSE(progression->progress());
+}
+
+TEST_F(MatchStartersTest, AWonRegionAsksForARatingOnceAndARetryStartsOver) {
+    RegionRef region;
+    region.id = EntityRefId("id_region_1");
+    region.missions = std::vector{Stage(1), Stage(2)};
+    script->endings.assign(4, Ending::Won);
+    script->choices = {RetryMission, ExitToMenu};
+    regions->Start(&region);
+    player->Wait(5);
+    EXPECT_THAT(script->log,
+                ElementsAre("play 1", "play 2", "rate", "result 2", "play 1", "play 2", "result 2", "modes"));
+}
+
+TEST_F(MatchStartersTest, ARunWhoseMissionLeftItsRegionIsDropped) {
+    progression->SetProgress(
+        LastGameProgressState{.region = Record<RegionRef>("id_region_2"), .mission = Stage(1)});
+    regions->Restore(*progression->progress());
+    EXPECT_THAT(script->log, ElementsAre("menu"));
+    EXPECT_FALSE(progression->progress());
+}
+
+TEST_F(MatchStartersTest, ASupplyFallsOnlyBeyondItsMissionExceptInVersus) {
+    const auto& all = meta().Resolve<IReference>()->GetAll<SupplyRef>();
+    const SupplyRef* locked =
+        *std::ranges::find_if(all, [](const SupplyRef* supply) { return supply->unlockMission > 0; });
+    const auto supplies = [&] {
+        return ParametersOf(MatchRequest::ForMission(*Stage(1), true)).simulationParameters.supplies;
+    };
+    for (int stage = 1; stage <= locked->unlockMission; ++stage) {
+        Win(Stage(stage)->id.id());
+    }
+    EXPECT_THAT(supplies(), Not(Contains(locked)));
+    Win(Stage(locked->unlockMission + 1)->id.id());
+    EXPECT_THAT(supplies(), Contains(locked));
+
+    const MatchRequest request = MatchRequest::ForMission(*Record<MissionRef>("id_mission_versus_1"), false);
+    const GameplayStartupParameters versus = ParametersOf(request);
+    const SimulationParameters& simulation = versus.simulationParameters;
+    EXPECT_EQ(simulation.supplies.size(), all.size());
+    EXPECT_TRUE(simulation.spawnSupplyAfterPlayerDeath && simulation.showBattleModeTutorial &&
+                !versus.showHUDTutorial);
+    std::set<std::string> names;
+    for (const SimulationPlayerParameters& participant : simulation.players) {
+        names.insert(participant.nickName);
+    }
+    EXPECT_EQ(std::ssize(names), request.teamSize * request.teamCount);
+    EXPECT_EQ(versus.botPresets.size(), names.size() - 1);
+}
+
+TEST_F(MatchStartersTest, ACarriedDeckOfOneCardLeavesTheVehiclesOwn) {
+    GameplayStartupParameters parameters = ParametersOf(MatchRequest::ForMission(*Stage(1), true));
+    const SimulationPlayerParameters before = parameters.simulationParameters.players[0];
+    const auto* power = Record<SupplyRef>("id_supply_power");
+    StartupParametersFactory::CarryOver(
+        {.perks = {power, Record<SupplyRef>("id_supply_nuke")}, .actions = {before.actions[1]}}, parameters);
+
+    const SimulationPlayerParameters& after = parameters.simulationParameters.players[0];
+    EXPECT_EQ(after.actions, before.actions);
+    EXPECT_EQ(after.effects.size(), before.effects.size() + 1);
+    EXPECT_EQ(after.effects.back(), EffectOf(power));
+    EXPECT_EQ(after.previousPerks.size(), 2u);
+}
+
+}  // namespace
+}  // namespace Tav::Kel
