@@ -17,7 +17,7 @@ namespace {
 
 /// A mission or a level unlocks its vehicle whether or not it has been paid for.
 bool IsUnlockedByBuying(const VehicleRef& vehicle) {
-    return !vehicle.price.IsNull() && vehicle.unlockMission <= 0 && vehicle.unlockLvl <= 0;
+    return !vehicle.price.empty() && vehicle.unlockMission <= 0 && vehicle.unlockLvl <= 0;
 }
 
 }  // namespace
@@ -58,7 +58,7 @@ const VehicleRef* VehicleSelectionDialogViewModel::VehicleOnShow() const {
 }
 
 bool VehicleSelectionDialogViewModel::CanPay(const VehicleRef& vehicle) const {
-    return !vehicle.price.IsNull() && meta_.Value()->inventory().DescribeTake(vehicle.price).IsAccepted();
+    return !vehicle.price.empty() && meta_.Value()->inventory().DescribeTake(vehicle.price).IsAccepted();
 }
 
 int VehicleSelectionDialogViewModel::StartingIndex() const {

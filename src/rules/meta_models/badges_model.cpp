@@ -51,7 +51,7 @@ void BadgeVehiclesModel::ShowVehicles() {
 
 OrderedSet<EntityRefId> BadgeVehiclesModel::CountedVehicles() const {
     const auto isAffordable = [this](const VehicleRef& vehicle) {
-        return !vehicle.price.IsNull() && metaModel_.inventory().DescribeTake(vehicle.price).IsAccepted();
+        return !vehicle.price.empty() && metaModel_.inventory().DescribeTake(vehicle.price).IsAccepted();
     };
     OrderedSet<EntityRefId> ids;
     for (const VehicleRef* vehicle : metaModel_.vehicles().GetAllForPlayer()) {

@@ -1,0 +1,286 @@
+#include "content/meta/currencies.h"
+#include "meta_screens/shell_store_vehicles/currency_emitter.h"
+#include "meta_screens/shell_store_vehicles/cva_buttons.h"
+#include "meta_screens/shell_store_vehicles/item_view_model.h"
+#include "meta_screens/shell_store_vehicles/meta_navigator.h"
+#include "meta_screens/shell_store_vehicles/slider_view_model.h"
+#include "meta_screens/shell_store_vehicles/store_manager.h"
+#include "meta_screens/shell_store_vehicles/tooltips.h"
+#include "meta_screens/shell_store_vehicles/top_bar.h"
+#include "rules/meta_models/bonus_models.h"
+#include "services/localization/localization.h"
+#include "support/meta_screens/main_menu_test.h"
+
+namespace Tav::Kel {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::StartsWith;
+using testing::ThrowsMessage;
+
+class Store : public MainMenuTest {
+protected:
+    static constexpr const char* SmallGems = "kel.arena.gems_small";
+
+    template <class T>
+    static T Latest(const Observable<T>& stream) {
+        return stream.ToReadOnlyReactiveProperty().Value();
+    }
+
+    Ptr<ICvaButton> DamageOffer() {
+        return scope->Create<CvaButtonDoubleDamageViewModel, MetaProperty, ShowCvaBonusFanfare>(
+            AdsPlacementsMain(), localization, rules);
+    }
+
+    Ptr<ICvaButton> RewardOffer() {
+        rules->gameState.mission->lastReward = Amounts{{"sc", 30}};
+        return scope->Create<CvaButtonDoubleRewardViewModel, MetaProperty>(AdsPlacementsDoubleReward(),
+                                                                           localization, rules);
+    }
+};
+
+TEST_F(Store, GemsAreGrantedAndSavedBeforeTheBlockScreenGoes) {
+    OpenMainMenu();
+    Tap("Gems");
+    Picture("gems");
+    Tap("Packs/#0/Buy");
+    Picture("block_screen");
+    EXPECT_THROW(ClickOn("Packs/#1/Buy"), InvalidOperationException);
+
+    int64_t savedWhenUnblocked = 0;
+    const Disposable watch = root->blockScreen().Skip(1).Subscribe([&] { savedWhenUnblocked = Saved("hc"); });
+    bank->Succeed(SmallGems);
+    EXPECT_EQ(savedWhenUnblocked, 150);
+    EXPECT_THAT(bank->requested, ElementsAre(SmallGems));
+    EXPECT_EQ(DialogCount(), 1);
+}
+
+TEST_F(Store, AFailedOrImpossiblePurchaseSaysSoAndCanBeTriedAgain) {
+    OpenMainMenu();
+    Tap("Gems");
+    Tap("Packs/#0/Buy");
+    bank->Fail(SmallGems, "cancelled");
+    Advance(0.4);
+    Picture("purchase_failed");
+    EXPECT_EQ(TextOf("GenericDialog/Title"), "NO PURCHASE");
+    Tap("Buttons/#0");
+
+    bank->available = false;
+    Tap("Packs/#0/Buy");
+    EXPECT_EQ(TextOf("GenericDialog/Title"), "STORE CLOSED");
+    EXPECT_EQ(bank->requested.size(), 1u);
+    EXPECT_EQ(Saved("hc"), 50);
+}
+
+TEST_F(Store, OnePurchaseRunsAtATimeAndAnAnswerInsideTheCallEndsIt) {
+    const auto manager = scope->Resolve<StoreManager>();
+    const auto yes = [] { return true; };
+    EXPECT_TRUE(manager->ProcessPurchase(yes, [&] { bank->Succeed(SmallGems); }).IsCompleted());
+    EXPECT_EQ(root->blockScreen().Value(), nullptr);
+
+    int started = 0;
+    manager->ProcessPurchase(yes, [&] { ++started; }).Forget();
+    manager->ProcessPurchase(yes, [&] { ++started; }).Forget();
+    EXPECT_EQ(started, 1);
+}
+
+TEST_F(Store, CoinPacksSellOrLeadToGems) {
+    OpenMainMenu();
+    Tap("Coins");
+    Picture("coins");
+    Tap("Packs/#0/Buy");
+    EXPECT_EQ(std::pair(Saved("sc"), Saved("hc")), std::pair(int64_t{700}, int64_t{10}));
+    Tap("Packs/#0/Buy");
+    EXPECT_TRUE(IsShown("BuyCurrencyDialog"));
+    EXPECT_EQ(Saved("sc"), 700);
+}
+
+TEST_F(Store, EnergyIsRefilledForGemsOrForAVideo) {
+    Grant({{"energy", -30}, {"hc", -1}});
+    OpenMainMenu();
+    Tap("Energy");
+    Picture("energy");
+    Tap("Refill/Buy");
+    EXPECT_EQ(std::pair(Saved("energy"), Saved("hc")), std::pair(int64_t{10}, int64_t{24}));
+    Advance(1);
+    EXPECT_EQ(TextOf("Energy/Value"), "10/30");
+
+    Tap("Energy");
+    Tap("Refill/Buy");
+    Tap("BuyCurrencyDialog/Close");
+    Tap("Watch");
+    videos->Finish(SingleVideoStatus::Skipped, 1);
+    EXPECT_EQ(DialogCount(), 0);
+    EXPECT_EQ(Saved("energy"), 10);
+
+    Step();
+    Tap("Energy");
+    Tap("Watch");
+    videos->Finish();
+    EXPECT_EQ(Saved("energy"), 20);
+}
+
+TEST_F(Store, ARefillThatWouldAddNothingCostsNothing) {
+    const_cast<CurrencyRef*>(Record<CurrencyRef>("energy"))->canExceedLimit = false;
+    OpenMainMenu();
+    Tap("Energy");
+    EXPECT_TRUE(IsShown("Refill/Full"));
+    Tap("Refill/Buy");
+    EXPECT_EQ(Saved("hc"), 50);
+}
+
+TEST_F(Store, PremiumIsSoldOnceAndShowsOnTheHomeScreen) {
+    Grant({{"hc", 349}});
+    OpenMainMenu();
+    Tap("Premium");
+    Picture("premium");
+    Tap("FiveDays/Buy");
+    Tap("BuyCurrencyDialog/Close");
+    Tap("OneDay/Buy");
+    EXPECT_EQ(Saved("hc"), 299);
+    Pass(TimeSpan::FromSeconds(1));
+    Picture("premium_active");
+    EXPECT_EQ(TextOf("TimeLeft"), "00.23:59:59");
+    EXPECT_FALSE(IsShown("Offers"));
+    EXPECT_TRUE(IsShown("Premium/Active"));
+    EXPECT_EQ(TextOf("Energy/Value"), "30/60");
+
+    Pass(TimeSpan::FromDays(1));
+    EXPECT_FALSE(IsShown("Premium/Active"));
+}
+
+TEST_F(Store, AWatchedDamageVideoEndsInTheFanfare) {
+    OpenMainMenu();
+    const Ptr<ICvaButton> offer = DamageOffer();
+    EXPECT_EQ(Latest(offer->cvaButtonText), "+100% DAMAGE");
+    offer->cvaActivate.Execute();
+    videos->Finish();
+    EXPECT_EQ(Latest(offer->cvaStatus), 2);
+    EXPECT_FALSE(offer->cvaActivate.Execute());
+
+    Advance(1);
+    Picture("bonus_fanfare");
+    EXPECT_EQ(TextOf("CvaBonusFanfare/Damage/Value"), "42<color=green> (+42)");
+    Tap("Skip");
+    EXPECT_EQ(DialogCount(), 0);
+}
+
+TEST_F(Store, PremiumSpendsOneBoostForEachUseOfTheBooster) {
+    StartPremium();
+    DamageOffer()->Dispose();
+    DamageOffer()->Dispose();
+    const GameState saved = rules->serialization.LoadGameState();
+    EXPECT_TRUE(saved.boosters->extraDamage);
+    EXPECT_EQ(saved.mode->dailyDamageBoosts.size(), 1u);
+}
+
+TEST_F(Store, ARewardIsDoubledOnlyOnce) {
+    for (const bool isPremium : {false, true}) {
+        const int64_t before = Saved("sc");
+        if (isPremium) StartPremium();
+        const Ptr<ICvaButton> offer = RewardOffer();
+        Show(offer);
+        if (!isPremium) {
+            ClickOn("Watch");
+            videos->Finish();
+        }
+        EXPECT_EQ(TextOf("Granted"), "DOUBLED!");
+        EXPECT_FALSE(offer->cvaActivate.Execute());
+        EXPECT_EQ(Saved("sc"), before + 30);
+        Unbind();
+    }
+}
+
+TEST_F(Store, AnOfferWithoutAVideoIsDisabled) {
+    const auto offer = scope->Create<CvaButtonDoubleAfkRewardViewModel, MetaProperty>(
+        AdsPlacementsDoubleAfkReward(), localization, rules);
+    videos->available = false;
+    meta->NotifyChanged();
+    EXPECT_EQ(Latest(offer->cvaStatus), 0);
+    EXPECT_EQ(Latest(offer->cvaButtonText), "NO VIDEOS");
+    EXPECT_FALSE(offer->cvaActivate.Execute());
+    StartPremium();
+    EXPECT_EQ(Latest(offer->cvaStatus), 2);
+}
+
+TEST_F(Store, ItemsShowTheirOwnCountsUnlessGivenOthers) {
+    const auto factory = scope->Resolve<IItemViewModelFactory>();
+    Grant({{"energy", -5}});
+    const auto item = Cast<ItemViewModel>(factory->Create("energy"));
+    EXPECT_TRUE(Latest(item->displayCountRange));
+    item->SetDisplayCountRange(false);
+    EXPECT_FALSE(Latest(item->displayCountRange));
+    item->SetCount(Observables::Return<int64_t>(7));
+    Grant({{"energy", -5}});
+    EXPECT_EQ(item->count.Value(), 7);
+    EXPECT_EQ(Latest(item->defaultCount()), 20);
+
+    EXPECT_THAT(
+        [&] { factory->Create("id_afkreward_sc"); },
+        ThrowsMessage<ArgumentException>(HasSubstr("AfkRewardRef 'id_afkreward_sc' must be skipped")));
+    EXPECT_THAT([&] { factory->Create("id_pet_buzz"); },
+                ThrowsMessage<ArgumentException>(HasSubstr("not registered for type: 'PetRef'")));
+}
+
+TEST_F(Store, ACounterStepsToItsTargetAndWaitsWhileDisabled) {
+    const ReactiveProperty<int> source(100);
+    const Subject<> enable;
+    const Subject<> disable;
+    std::vector<int> shown;
+    const Disposable counter =
+        CurrencyEmmiter(source, enable, disable, 4, TimeSpan::FromSeconds(0.1)).Subscribe([&](int value) {
+            shown.push_back(value);
+        });
+    disable.OnNext();
+    source.SetValue(90);
+    Advance(1);
+    EXPECT_THAT(shown, ElementsAre(100));
+    enable.OnNext();
+    Advance(1);
+    EXPECT_THAT(shown, ElementsAre(100, 100, 98, 95, 93, 90));
+}
+
+TEST_F(Store, TheTopBarHoldsARewardBackUntilItsParticlesArrive) {
+    const auto bar =
+        scope->Create<TopBarCurrencyViewModel, MetaProperty, IMetaNavigator, ITooltipManager, ILocalization>(
+            *meta);
+    const auto coins = bar->CurrencySoft.ToReadOnlyReactiveProperty();
+    meta->NotifyPurchaseReceived(rules->inventory.Give("sc", 100), nullptr);
+    Advance(2);
+    EXPECT_THAT(coins.Value(), StartsWith("200<"));
+    bar->enableAnimationSc.OnNext();
+    Advance(2);
+    EXPECT_THAT(coins.Value(), StartsWith("300<"));
+
+    bar->showHcTooltip.Execute();
+    EXPECT_EQ(Cast<ItemViewModel>(Latest<Ptr<ITooltipViewModel>>(bar->hcTooltip))->count.Value(), 50);
+    Grant({{"exp", 1'000'000}});
+    EXPECT_EQ(TopBarPlayerViewModel::FormatPlayerExp(*meta, *localization), "MAX");
+    EXPECT_EQ(TopBarPlayerViewModel::LevelProgress(*meta), 1);
+}
+
+TEST(Choosers, ASliderStopsOrCyclesAtItsEnds) {
+    const auto slider = SliderViewModel::FromValues(3, 0, 4, 2, nullptr, false);
+    EXPECT_FALSE(slider->next.Execute());
+    slider->SetValue(7);
+    EXPECT_EQ(slider->value.Value(), 4);
+
+    Observable<char> letter;
+    const auto cycling = SliderViewModel::FromArray<char>({'a', 'b', 'c'}, letter, nullptr, 'x', true);
+    EXPECT_EQ(letter.FirstAsync().Result(), 'c');
+    cycling->next.Execute();
+    EXPECT_EQ(letter.FirstAsync().Result(), 'a');
+}
+
+TEST(Choosers, OneDeckButtonOfARowIsSelected) {
+    const ReactiveCommand<DeckButtonViewModel*> select;
+    const auto first = Make<DeckButtonViewModel>(0, select);
+    const auto second = Make<DeckButtonViewModel>(1, select);
+    second->OnClick();
+    EXPECT_FALSE(first->selected.Value());
+    EXPECT_TRUE(second->selected.Value());
+}
+
+}  // namespace
+}  // namespace Tav::Kel
