@@ -135,8 +135,8 @@ public:
     virtual void Purchase(const std::string& productId) = 0;
     /// Reports each purchase that is still kept as a success again.
     virtual void RestorePurchases() = 0;
-    /// Forgets one kept purchase of the product.
-    virtual void Acknowledge(const std::string& productId) = 0;
+    /// Forgets one kept purchase of the product. Repeating the last call, in any later run too, does nothing.
+    virtual void Acknowledge(const std::string& productId, const std::string& grantId) = 0;
 };
 
 class ISupportReceiver {

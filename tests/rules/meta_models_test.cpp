@@ -203,6 +203,32 @@ TEST_F(MetaModels, APurchaseThatNobodyHeardIsGrantedAfterARestart) {
     EXPECT_THAT(bank->unacknowledged, ElementsAre("store.unknown"));
 }
 
+TEST_F(MetaModels, APurchaseThatWasSavedButNeverAcknowledgedIsNotGrantedAgain) {
+    bank->Succeed("store.bundle");
+    bank->takesAcknowledgements = false;
+    EXPECT_THROW(meta->iap().ConsumeIapIdNotification({"store.bundle"}), IOException);
+    bank->takesAcknowledgements = true;
+
+    RestartMeta();
+    ConsumePurchases()->Dispose();
+    EXPECT_EQ(Quantity("scrap"), 40);
+    EXPECT_THAT(bank->unacknowledged, IsEmpty());
+}
+
+TEST_F(MetaModels, APurchaseWhoseGrantNeverReachedTheSaveFileIsGrantedAgain) {
+    const GameState before = rules->gameState;
+    bank->Succeed("store.bundle");
+    bank->takesAcknowledgements = false;
+    EXPECT_THROW(meta->iap().ConsumeIapIdNotification({"store.bundle"}), IOException);
+    bank->takesAcknowledgements = true;
+    rules->serialization.SaveGameState(before);
+
+    RestartMeta();
+    EXPECT_EQ(Quantity("scrap"), 0);
+    ConsumePurchases()->Dispose();
+    EXPECT_EQ(Quantity("scrap"), 40);
+}
+
 TEST_F(MetaModels, AVideoCountsWhenItEndsWellOrRanLongEnough) {
     const struct {
         SingleVideoStatus status;

@@ -235,6 +235,18 @@ TEST_F(SoundTest, PausesGoByTagAndResumeWhereTheyLeftOff) {
     EXPECT_THAT(Source("both").time(), FloatNear(1.4f, 0.05f));
 }
 
+TEST_F(SoundTest, ResumingBringsBackNeitherAStoppedSoundNorOneThatRanOut) {
+    Configure(R"(<Effect name="engine" loop="true" timingSettings.fadeOutTime="1"/>
+        <Effect name="click" tone="440x0.2"/>)");
+    Play("engine")->Stop();
+    Play("click");
+    sound->PauseSoundSystem(0.5f);
+    Advance(2);
+    sound->ResumeSoundSystem(0.5f);
+    EXPECT_FALSE(Source("engine").isPlaying());
+    EXPECT_FALSE(Source("click").isPlaying());
+}
+
 TEST_F(SoundTest, ASenderInstanceLowersTheOthersUntilAfterItsEnd) {
     Configure(R"(<Effect name="bed" loop="true"/>
         <Effect name="steady" loop="true" volume="0" duckingSettings.duckingEffect="Disabled"/>

@@ -1,4 +1,5 @@
 #include "engine/system/time.h"
+#include "runtime/base/guid.h"
 #include "sdk/sdk.h"
 #include "services/wrappers/bank.h"
 #include "services/wrappers/event_subscriptions.h"
@@ -29,7 +30,7 @@ protected:
         subscriptions_.Add(SubscribeToEvents<IAPEvent>(bus, this));
         bank->successfulBuys().Subscribe(subscriptions_, [this](const BankProduct& product) {
             heard_.push_back("bought " + product.id);
-            if (grants) bank->Acknowledge(product.id);
+            if (grants) bank->Acknowledge(product.id, Guid::NewGuid().ToString());
         });
         bank->failedBuys().Subscribe(subscriptions_, [this](const FailedBuy& failure) {
             heard_.push_back("not bought: " + failure.second);
@@ -92,14 +93,16 @@ TEST_F(StoreTest, APurchaseConfirmedJustBeforeAKillIsDeliveredAtTheNextStartAndO
     EXPECT_THAT(Heard(), IsEmpty());
 }
 
-TEST_F(StoreTest, PurchasesThatNobodyGrantedAreKeptEachForItself) {
+TEST_F(StoreTest, PurchasesThatNobodyGrantedAreKeptEachForItselfAndARepeatedAcknowledgementTakesNone) {
     grants = false;
     for (int i = 0; i < 2; ++i) {
         bank->Buy("gems");
         ClickStandInButton(*this, "ConfirmPurchase");
     }
     Heard();
-    bank->Acknowledge("gems");
+    bank->Acknowledge("gems", "first grant");
+    StartGame();
+    bank->Acknowledge("gems", "first grant");
     bank->Restore();
     EXPECT_THAT(Heard(), ElementsAre("bought gems", "Purchased 0.99 USD"));
 }

@@ -5,6 +5,7 @@
 #include "engine/audio/audio_device.h"
 #include "engine/audio/audio_source.h"
 #include "engine/resources/resources.h"
+#include "engine/system/application.h"
 #include "engine/system/time.h"
 #include "runtime/reflection/type_registry.h"
 
@@ -104,7 +105,8 @@ bool AudioSystem::Advance(Playback& playback, float seconds) {
     AudioSource& source = *playback.source;
     if (source.playingClip_ != source.clip) source.Stop();
     if (!source.isPlaying()) return false;
-    if (isListenerPaused_ && !source.ignoreListenerPause) {
+    // Frames go on while the game is minimised, but its sound waits.
+    if (Application::isPaused() || (isListenerPaused_ && !source.ignoreListenerPause)) {
         playback.settings.gain = 0;
         return true;
     }

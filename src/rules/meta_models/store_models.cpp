@@ -3,7 +3,11 @@
 #include "content/meta/chests.h"
 #include "content/meta/store.h"
 #include "engine/system/engine_log.h"
+#include "engine/system/preferences.h"
 #include "rules/rules/play_rules.h"
+#include "runtime/base/format.h"
+#include "runtime/base/guid.h"
+#include "runtime/base/parse.h"
 #include "runtime/base/text.h"
 #include "runtime/math/mathf.h"
 #include "services/analytics/game_analytics.h"
@@ -15,6 +19,42 @@ namespace {
 int PriceInCents(const IapRef& product) {
     return Mathf::RoundToInt(product.defaultPrice * 100.0f);
 }
+
+/// A note, on the disk from before a grant is saved until the store has been told of it. A run that ends in
+/// between leaves it behind, and the money spent in the saved game then tells whether the grant got there.
+namespace OpenGrant {
+
+constexpr const char* kIdKey = "iap_grant_id";
+constexpr const char* kProductKey = "iap_grant_product";
+constexpr const char* kSpentBeforeKey = "iap_grant_spent_before";
+
+void Begin(const std::string& productId, const GameState& state) {
+    Preferences::SetString(kIdKey, Guid::NewGuid().ToString());
+    Preferences::SetString(kProductKey, productId);
+    Preferences::SetString(kSpentBeforeKey, ToText(state.totalMoneySpent));
+    Preferences::Save();
+}
+
+void Forget() {
+    for (const char* key : {kIdKey, kProductKey, kSpentBeforeKey}) Preferences::DeleteKey(key);
+}
+
+void Acknowledge(IBank& bank) {
+    bank.Acknowledge(Preferences::GetString(kProductKey), Preferences::GetString(kIdKey));
+    Forget();
+}
+
+/// A grant that was never saved stays with the store, which delivers it again.
+void SettleLeftOver(IBank& bank, const GameState& loaded) {
+    const std::optional<int64_t> spentBefore = TryParse<int64_t>(Preferences::GetString(kSpentBeforeKey));
+    if (spentBefore && loaded.totalMoneySpent > *spentBefore) {
+        Acknowledge(bank);
+    } else {
+        Forget();
+    }
+}
+
+}  // namespace OpenGrant
 
 }  // namespace
 
@@ -101,6 +141,7 @@ IapMetaModel::IapMetaModel(MetaContext context, Ptr<IBank> bank, Ptr<GameAnalyti
 
 // The subscriptions are in place by now, so a store that answers at once is heard.
 void IapMetaModel::OnConstructed() {
+    OpenGrant::SettleLeftOver(*bank_, context_.rules.gameState);
     TrackProducts().Ignore();
 }
 
@@ -144,10 +185,11 @@ void IapMetaModel::ConsumeIapIdNotification(const IdIapNotification& notificatio
     const auto waiting = std::ranges::find(unconsumed_, product->productId);
     if (waiting == unconsumed_.end()) return;
 
+    OpenGrant::Begin(product->productId, context_.rules.gameState);
     std::vector<RewardRecord> rewards = context_.rules.iap.Give(product);
     unconsumed_.erase(waiting);
     context_.Save();
-    bank_->Acknowledge(product->productId);
+    OpenGrant::Acknowledge(*bank_);
     context_.callbacks.NotifyChanged();
     PublishRewards(std::move(rewards)).Ignore();
 }

@@ -13,25 +13,32 @@
 namespace Tav {
 namespace {
 
-/// The product ids of the purchases that nobody has acknowledged, one a line, in a file that is always whole.
-namespace KeptPurchases {
+/// What the store remembers across runs, in a file that is always whole.
+struct KeptPurchases {
+    static constexpr char kGrantMark = '#';
 
-std::filesystem::path File() {
-    return Application::persistentDataPath() / "store_purchases.txt";
-}
+    std::vector<std::string> productIds;  ///< Of the purchases that nobody has acknowledged, one a line.
+    std::string lastGrantId;              ///< On a line that starts with the mark.
 
-std::vector<std::string> Read() {
-    if (!std::filesystem::exists(File())) return {};
-    std::vector<std::string> ids = Split(SaveFile::ReadAllText(File()), '\n');
-    std::erase(ids, "");
-    return ids;
-}
+    static std::filesystem::path File() { return Application::persistentDataPath() / "store_purchases.txt"; }
 
-void Write(const std::vector<std::string>& ids) {
-    SaveFile::WriteAllText(File(), Join("\n", ids));
-}
+    static KeptPurchases Read() {
+        KeptPurchases kept;
+        if (!std::filesystem::exists(File())) return kept;
+        for (const std::string& line : Split(SaveFile::ReadAllText(File()), '\n')) {
+            if (line.starts_with(kGrantMark)) {
+                kept.lastGrantId = line.substr(1);
+            } else if (!line.empty()) {
+                kept.productIds.push_back(line);
+            }
+        }
+        return kept;
+    }
 
-}  // namespace KeptPurchases
+    void Write() const {
+        SaveFile::WriteAllText(File(), kGrantMark + lastGrantId + '\n' + Join("\n", productIds));
+    }
+};
 
 bool RemoveOne(std::vector<std::string>& ids, const std::string& id) {
     const auto found = std::ranges::find(ids, id);
@@ -88,9 +95,10 @@ public:
         Answer([](IStoreReceiver& bank) { bank.OnRestoreCompleted(); });
     }
 
-    void Acknowledge(const std::string& productId) override {
-        std::vector<std::string> kept = KeptPurchases::Read();
-        if (RemoveOne(kept, productId)) KeptPurchases::Write(kept);
+    void Acknowledge(const std::string& productId, const std::string& grantId) override {
+        KeptPurchases kept = KeptPurchases::Read();
+        const bool isRepeat = std::exchange(kept.lastGrantId, grantId) == grantId;
+        if (!isRepeat && RemoveOne(kept.productIds, productId)) kept.Write();
     }
 
 private:
@@ -108,9 +116,9 @@ private:
     /// The purchase is on the disk before anybody hears of it.
     void Confirm(const std::string& productId) {
         try {
-            std::vector<std::string> kept = KeptPurchases::Read();
-            kept.push_back(productId);
-            KeptPurchases::Write(kept);
+            KeptPurchases kept = KeptPurchases::Read();
+            kept.productIds.push_back(productId);
+            kept.Write();
         } catch (const IOException& error) {
             End(&IStoreReceiver::OnPurchaseFailed, productId, error.Message());
             return;
@@ -122,7 +130,7 @@ private:
 
     /// Without those whose first report is still on its way: they would be granted twice.
     std::vector<std::string> PurchasesToRestore() const {
-        std::vector<std::string> ids = KeptPurchases::Read();
+        std::vector<std::string> ids = KeptPurchases::Read().productIds;
         for (const std::string& id : unreported_) RemoveOne(ids, id);
         return ids;
     }

@@ -47,7 +47,8 @@ public:
     /// Reports again each purchase that was never acknowledged, in this run or an earlier one.
     virtual void Restore() = 0;
     /// Call it once a purchase is granted and the game is saved: until then the store keeps the purchase.
-    virtual void Acknowledge(const std::string& productId) = 0;
+    /// `grantId` is new for each grant, so that a call that may not have got through is safe to repeat.
+    virtual void Acknowledge(const std::string& productId, const std::string& grantId) = 0;
 };
 
 /// The newest one gets the store's answers.
@@ -63,7 +64,9 @@ public:
     Task<> LoadProducts(std::vector<std::string> productsToLoad) override;
     void Buy(const std::string& productId) override;
     void Restore() override { store_->RestorePurchases(); }
-    void Acknowledge(const std::string& productId) override { store_->Acknowledge(productId); }
+    void Acknowledge(const std::string& productId, const std::string& grantId) override {
+        store_->Acknowledge(productId, grantId);
+    }
 
     void OnProductsReceived(const std::vector<StoreProduct>& validProducts) override;
     void OnProductsError(const std::string& error) override;
@@ -98,7 +101,7 @@ public:
     Task<> LoadProducts(std::vector<std::string> productIds) override;
     void Buy(const std::string& productId) override { TestSuccess(productId).Forget(); }
     void Restore() override {}
-    void Acknowledge(const std::string&) override {}
+    void Acknowledge(const std::string&, const std::string&) override {}
 
     Task<> TestSuccess(std::string productId);
     Task<> TestFailure(std::string productId);

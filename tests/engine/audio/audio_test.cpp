@@ -2,6 +2,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/transform.h"
+#include "engine/system/application.h"
 #include "support/engine/engine_test.h"
 
 namespace Tav {
@@ -53,6 +54,17 @@ TEST_F(AudioTest, VolumeMixerSnapshotAndPauseShapeWhatIsHeard) {
     source.Play();
     EXPECT_EQ(source.time(), pausedAt);
     EXPECT_GT(Listen().x, 1e-3f);
+}
+
+TEST_F(AudioTest, SoundWaitsWhileTheGameIsMinimised) {
+    const AudioSource& source = PlayTone(441, false);
+    Advance(0.3);
+    Application::InjectPause(true);
+    Advance(2);
+    EXPECT_LT(Listen().x, 1e-3f);
+    Application::InjectPause(false);
+    EXPECT_GT(Listen().x, 0.1f);
+    EXPECT_NEAR(source.time(), 0.3f, 0.05f);
 }
 
 TEST_F(AudioTest, DistanceAndSideAreHeardFromTheListener) {

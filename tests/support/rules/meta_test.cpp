@@ -59,7 +59,8 @@ void FakeBank::Restore() {
     for (const std::string& id : std::vector(unacknowledged)) successes_.OnNext({.id = id});
 }
 
-void FakeBank::Acknowledge(const std::string& productId) {
+void FakeBank::Acknowledge(const std::string& productId, const std::string&) {
+    if (!takesAcknowledgements) throw IOException("The store is out of reach");
     const auto found = std::ranges::find(unacknowledged, productId);
     if (found != unacknowledged.end()) unacknowledged.erase(found);
 }

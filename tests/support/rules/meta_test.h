@@ -15,6 +15,7 @@ namespace Tav::Kel {
 class FakeBank final : public IBank {
 public:
     bool available = true;
+    bool takesAcknowledgements = true;  ///< While it does not, `Acknowledge` throws.
     std::string formattedPrice = "$4.99";
     std::vector<std::string> requested;  ///< By `Buy`.
     std::vector<std::string> unacknowledged;
@@ -33,7 +34,7 @@ public:
     Task<> LoadProducts(std::vector<std::string> productIds) override;
     void Buy(const std::string& productId) override { requested.push_back(productId); }
     void Restore() override;
-    void Acknowledge(const std::string& productId) override;
+    void Acknowledge(const std::string& productId, const std::string& grantId) override;
 
 private:
     ReactiveProperty<bool> isLoading_;

@@ -110,6 +110,11 @@ void AudioSourceWrapper::CompleteStop() {
 
 void AudioSourceWrapper::Pause(float fadeOutTime) {
     if (state_ == State::Stopped) return;
+    // Resuming would bring back a sound that was stopped, and nobody would be left to end its loop.
+    if (isPlayingTail_) {
+        StartFade(0, fadeOutTime, &AudioSourceWrapper::CompleteStop);
+        return;
+    }
     soundManager_->OnPause(*this);
     StartFade(0, fadeOutTime, &AudioSourceWrapper::CompletePause);
     state_ = State::Paused;
@@ -117,6 +122,11 @@ void AudioSourceWrapper::Pause(float fadeOutTime) {
 }
 
 void AudioSourceWrapper::CompletePause() {
+    // One that has run out during the fade has nothing left to resume.
+    if (!loop && !isPlaying()) {
+        CompleteStop();
+        return;
+    }
     for (const Ptr<ISoundFilter>& filter : filters_) filter->OnSourcePause();
     if (source_) source_->Pause();
 }
