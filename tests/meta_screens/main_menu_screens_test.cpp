@@ -55,7 +55,7 @@ TEST_F(MainMenu, TheHomeTabFollowsThePlayerAndLeadsOn) {
     EXPECT_THAT(TextsOf("Energy"), ElementsAre("26/30", "02:30"));
     EXPECT_TRUE(IsShown("Pet/Rider"));
 
-    Tap("Unlocks");
+    Tap("ShowUnlocks");
     Picture("unlocks");
     Tap("UnlocksPage/Close");
     Tap("Settings");
