@@ -22,7 +22,7 @@ kel_library(kel_playtester tools PUBLIC kel_app
     SOURCES tools/playtest/fighter.cpp tools/playtest/playtester.cpp tools/playtest/script.cpp)
 add_dependencies(kel_playtester kel_derived_assets)
 kel_program(kel-playtest SOURCES tools/playtest/main.cpp USES kel_playtester)
-target_link_libraries(kel_app_support INTERFACE kel_playtester)
+target_link_libraries(kel_app_support PUBLIC kel_playtester)
 
 file(GLOB playthroughs CONFIGURE_DEPENDS tests/playthroughs/*.play)
 foreach(script IN LISTS playthroughs)

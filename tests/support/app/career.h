@@ -1,0 +1,53 @@
+// A player of the real game who skips its menus: missions and runs are started directly, and fought by the
+// automatic player. Any logged error throws.
+#pragma once
+
+#include "meta_screens/starters/match_outcome.h"
+#include "playtest/playtester.h"
+#include "runtime/tasks/task.h"
+#include "support/runtime/temporary_folder.h"
+
+namespace Tav {
+class IScope;
+}
+
+namespace Tav::Kel {
+
+class PlayRules;
+struct MissionRef;
+struct RegionRef;
+
+class Career {
+public:
+    /// A new player, past the tutorial. The seed decides all that the game draws by lot.
+    explicit Career(int seed);
+    ~Career();
+
+    Playtester& player() { return player_; }
+    IScope& meta();
+    PlayRules& rules();
+    int level();
+
+    /// Grants the experience that is missing.
+    void ReachLevel(int level);
+    /// Unlocks the vehicle by whatever means it takes, and selects it.
+    void Drive(const std::string& vehicleId);
+
+    /// Loads a mission by itself, with full health and no perks.
+    void Begin(const MissionRef& mission);
+    /// Each plays the mission that was begun, and says whether it was won.
+    bool FightItOut();
+    bool SitItOut();
+
+    /// Plays a region from its start until a stage is lost, and returns how many were won.
+    int Run(const RegionRef& region);
+
+private:
+    bool AwaitOutcome();
+
+    Tav::Testing::TemporaryFolder folder_;
+    Playtester player_;
+    std::optional<Task<Result>> match_;
+};
+
+}  // namespace Tav::Kel
