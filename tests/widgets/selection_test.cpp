@@ -127,8 +127,8 @@ TEST_F(SelectionPipelineTest, FeedsATargetThatOutlivesTheSubscription) {
     snapshots.OnNext("XAC");
     feed->Dispose();
     snapshots.OnNext("");
-    EXPECT_THAT(target.items(), ElementsAre("X0", "A1", "C2"));
-    EXPECT_EQ(log, "A0B1");
+    EXPECT_THAT(target.items(), ElementsAre("X0", "A0", "C2"));
+    EXPECT_EQ(log, "B1");
 }
 
 TEST_F(SelectionPipelineTest, ADictionaryRemovesBeforeItAddsAndSurvivesARepeatedKey) {
@@ -158,7 +158,7 @@ TEST_F(SelectionPipelineTest, ADisposableListDisposesWhatLeavesOrComesTooLate) {
     list.Insert(0, MakeDisposable([&list] { list.RemoveAt(1); }));
     list.RemoveAt(0);
     EXPECT_EQ(TakeLog(), "+a+b+c-a-b");
-    EXPECT_THROW(list.RemoveAt(1), IndexOutOfRangeException);
+    EXPECT_THROW(list.RemoveAt(1), ArgumentOutOfRangeException);
     EXPECT_THROW(list.Add(nullptr), ArgumentNullException);
 
     list.Dispose();

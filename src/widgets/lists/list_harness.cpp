@@ -18,6 +18,13 @@ Ptr<IDisposableSceneNode> CopyItem(const SceneNode& itemTemplate, Transform* par
 
 }  // namespace
 
+// The node stays until the frame ends, and must not shift the sibling indexes of the living meanwhile.
+void StubDisposableSceneNode::OnDispose() {
+    if (!sceneNode_) return;
+    sceneNode_->SetAsLastSibling();
+    Destroy(sceneNode_);
+}
+
 Vector2 VirtualListTest::Generate() const {
     const float first = RandomGenerator::Shared().Range(0, 1);
     const float second = RandomGenerator::Shared().Range(0, 1);

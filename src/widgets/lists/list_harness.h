@@ -17,7 +17,7 @@ public:
     void SetSceneNode(SceneNode* sceneNode) { sceneNode_ = sceneNode; }
 
 private:
-    void OnDispose() override { Destroy(sceneNode_); }
+    void OnDispose() override;
 
     Handle<SceneNode> sceneNode_;
 };

@@ -34,7 +34,10 @@ protected:
     }
 
     EngineOptions Options() {
-        return {.assetRoots = {folder / "assets"},
+        return {.display = pictures_ ? DisplayMode::Offscreen : DisplayMode::None,
+                .windowWidth = 540,
+                .windowHeight = 960,
+                .assetRoots = {folder / "assets"},
                 .dataFolder = folder / "data",
                 .cacheFolder = folder / "cache",
                 .openUrl = [this](const std::string& url) { openedUrls.push_back(url); }};
@@ -75,6 +78,11 @@ protected:
         return found ? Kel::Playtester::TextOf(*found) : "";
     }
 
+    /// Only with KEL_PICTURES naming a folder, which also gives the game a display.
+    void Picture(const std::string& name) {
+        if (pictures_) player->Shot(std::filesystem::path(pictures_) / (name + ".png"));
+    }
+
     TemporaryFolder folder;
     std::vector<std::string> openedUrls;
     std::unique_ptr<Kel::Playtester> player;
@@ -87,6 +95,8 @@ private:
                                                 Make<Kel::GameStatisticsForPlayer>());
         rules->serialization.SaveGameState(rules->gameState);
     }
+
+    const char* pictures_ = std::getenv("KEL_PICTURES");
 };
 
 }  // namespace Tav::Testing

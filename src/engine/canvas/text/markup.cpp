@@ -6,6 +6,11 @@
 namespace Tav {
 namespace {
 
+/// The web's "green" is too dark to read within an outline.
+std::optional<Color> ParseTagColor(std::string_view text) {
+    return ParseHtmlColor(ToLower(text) == "green" ? "#00ff00" : text);
+}
+
 constexpr std::size_t kLongestTag = 40;
 constexpr float kLargestPercent = 1000;
 
@@ -20,7 +25,7 @@ public:
         }
         if (tag == "/color") return Close(colors_);
         if (tag == "/size") return Close(scales_);
-        if (const auto value = ValueOf(tag, "color=")) return Open(colors_, ParseHtmlColor(*value));
+        if (const auto value = ValueOf(tag, "color=")) return Open(colors_, ParseTagColor(*value));
         if (const auto value = ValueOf(tag, "size=")) return Open(scales_, ParsePercentage(*value));
         return false;
     }
