@@ -45,6 +45,7 @@ void main() {
 @queue Transparent-100
 @cull Off
 @offset -1 -2
+@property _MainTex Rendering/Blob
 varying vec3 vBlob;
 @vertex
 void main() {

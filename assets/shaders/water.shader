@@ -10,6 +10,8 @@
 @property _Wobble 0.03  // How far a full slope shifts reflections and refractions across the screen.
 @property lightDirection 0 1 0 0
 @property turbulenceScale 1
+@property causticsThreshold 1
+@property causticsParams 0 0 0 1
 #define BELOW_CASTERS
 #include "lighting.glsl"
 #include "fog.glsl"

@@ -18,9 +18,42 @@ public:
     /// Takes its values from two others of its class. It is enabled if either of them is.
     virtual void Blend(PostEffectSettings& fromSett, PostEffectSettings& toSett, float lerpTime);
 
+    /// Throws if these are settings of another class.
+    template <class Settings>
+    Settings& As() {
+        return *Cast<Settings>(this);
+    }
+
 protected:
     void OnAwake() override;
     void OnDestroy() override;
+};
+
+/// Sets fields of some settings from those of two others.
+template <class Settings>
+class Blender {
+public:
+    Blender(Settings& result, PostEffectSettings& from, PostEffectSettings& to, float t)
+        : from(from.As<Settings>()), to(to.As<Settings>()), result_(result), t_(t) {}
+
+    const Settings& from;
+    const Settings& to;
+
+    template <class... Field>
+    Blender& Lerp(Field Settings::*... fields) {
+        ((result_.*fields = from.*fields + (to.*fields - from.*fields) * t_), ...);
+        return *this;
+    }
+    /// For flags and masks: whatever is set in one of the two.
+    template <class... Field>
+    Blender& Either(Field Settings::*... fields) {
+        ((result_.*fields = from.*fields | to.*fields), ...);
+        return *this;
+    }
+
+private:
+    Settings& result_;
+    float t_;
 };
 
 class PostProcessConfiguration : public Component {
