@@ -10,6 +10,10 @@ if [[ -z ${KEL_VIRTUAL_DISPLAY:-} ]]; then
 fi
 
 data=$(mktemp -d)
+# The desktop bus library, which a real window loads, never frees one table of its own.
+echo 'leak:libdbus-1.so' >"$data/known_leaks"
+export LSAN_OPTIONS="suppressions=$data/known_leaks"
+
 "$kel" --data "$data" 2>"$data/errors" &
 game=$!
 trap 'kill "$game" 2>/dev/null || true; cat "$data/errors" >&2; rm -rf "$data"' EXIT
