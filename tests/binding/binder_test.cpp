@@ -1,5 +1,6 @@
 #include "binding/views/binding_lint.h"
 #include "binding/views/view.h"
+#include "engine/canvas/widgets/text.h"
 #include "engine/resources/resources.h"
 #include "sample_view_models.h"
 #include "services/localization/localization.h"
@@ -89,6 +90,29 @@ TEST_F(BinderTest, AViewIsReflectedAnewForAnotherClass) {
     EXPECT_EQ(TextOf("Note"), "only");
     binder->Bind(Make<NoteViewModel>(), &node, binds);
     EXPECT_EQ(TextOf("Note"), "note");
+}
+
+TEST_F(BinderTest, LabelsAskTheFontAndFormatProviders) {
+    const std::string labels = R"(<Text name="Fancy"><LocalizedTextBind id="hello" fontId="serif"/></Text>
+                                  <Text name="Sum"><TextBind formatString="{plainCount}"/></Text>)";
+    ShowSample(labels);
+    EXPECT_THAT(TakeErrors(), testing::Contains(HasSubstr("with fontId serif when fontProvider isn't set")));
+    const Ptr<Font> font = Get<Text>("Sum").font();
+    Unbind();
+
+    Texts asked;
+    binder->services().fontProvider = [&](const std::string& fontId, const Locale&) {
+        asked.push_back(fontId);
+        return font;
+    };
+    binder->services().formatProvider = [](std::string_view format, std::span<const FormatArg> arguments) {
+        return "~" + FormatList(format, arguments);
+    };
+    ShowSample(labels);
+    EXPECT_EQ(TextOf("Sum"), "~1234");
+    SetStrings({{"hello", "Hallo"}});
+    EXPECT_THAT(asked, ElementsAre("serif", "serif"));
+    Unbind();
 }
 
 TEST_F(BinderTest, WhatFailsWhenBoundIsFoundByTheLintBeforehand) {

@@ -1,6 +1,7 @@
 #include <random>
 
 #include "binding/lists/children_list.h"
+#include "engine/canvas/canvas.h"
 #include "engine/system/time.h"
 #include "sample_view_models.h"
 
@@ -44,6 +45,20 @@ TEST_F(ChildBindsTest, EveryKindOfSubviewShowsOneChildOrAStreamOfThem) {
         Unbind();
         EXPECT_FALSE(sample->child.HasObservers());
         EXPECT_EQ(sample->plainChild.use_count(), 1);
+    }
+}
+
+TEST_F(ChildBindsTest, AnEmptySubviewCanBeHiddenByItsCanvasOrItsGroup) {
+    constexpr const char* subview = R"(<{0} name="{0}">
+        <SubviewBind propertyName="child" inPlaceActivityKind="{1}"/><ReflectiveView/><Text/><TextBind propertyName="label"/>
+      </{0}>)";
+    ShowSample("<Node name='Views'>" + Format(subview, "Canvas", "CanvasEnablement") +
+               Format(subview, "CanvasGroup", "CanvasGroupAlpha") + "</Node>");
+    for (const bool isShown : {true, false}) {
+        sample->child.SetValue(isShown ? Row("a") : nullptr);
+        EXPECT_EQ(Get<Canvas>("Views/Canvas").enabled(), isShown);
+        EXPECT_EQ(Get<CanvasGroup>("Views/CanvasGroup").alpha, isShown ? 1 : 0);
+        EXPECT_THAT(TextsOf(), ElementsAre("a", "a"));
     }
 }
 

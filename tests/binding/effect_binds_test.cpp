@@ -1,8 +1,10 @@
 #include "binding/bindings/widget_contracts.h"
 #include "engine/animation/particle_system.h"
 #include "engine/canvas/rect_transform.h"
+#include "engine/canvas/widgets/scroll_rect.h"
 #include "runtime/reflection/type_registry.h"
 #include "sample_view_models.h"
+#include "services/sound/ui_sound.h"
 
 namespace Tav::Testing {
 namespace {
@@ -58,6 +60,11 @@ TEST_F(EffectBindsTest, ScrollingCentresAnItemAndLeavesTheOtherAxis) {
     sample->flag.SetValueAndForceNotify(true);
     sample->position.OnNext({0.25f, 0.5f});
     EXPECT_THAT(Get<RecordingScroller>("Scroll").calls, ElementsAre("off", "0.00 0.20", "on", "0.25 0.50"));
+
+    // As a scroller leaves the view while it moves it.
+    Get<ScrollRect>("Scroll").horizontal = Get<ScrollRect>("Scroll").vertical = false;
+    sample->count.SetValue(5);
+    EXPECT_EQ(Get<RecordingScroller>("Scroll").calls.back(), "0.00 0.40");
 }
 
 TEST_F(EffectBindsTest, EachParticleBouncesOnceAndAFinishedFlightIsGone) {
@@ -87,6 +94,29 @@ TEST_F(EffectBindsTest, EachParticleBouncesOnceAndAFinishedFlightIsGone) {
     sample->gained.OnNext({});
     Unbind();
     EXPECT_FALSE(TryFind("Coins"));
+}
+
+TEST_F(EffectBindsTest, AFlightThatIsCutShortReleasesItsSounds) {
+    struct Sound : IUISound, WithCompositeDisposable {
+        void Play() override {}
+        void Stop() override {}
+    };
+    struct Sounds : IUISoundFactory {
+        std::vector<Ptr<Sound>> made;
+
+        Ptr<IUISound> Create(const std::string&) override { return made.emplace_back(Make<Sound>()); }
+    };
+    const auto sounds = Make<Sounds>();
+    binder->services().uiSoundFactory = sounds;
+    AddAssets(R"(<Template name="Coins" size="10 10"><ParticleSystem burst="1" lifetime="9"/></Template>)");
+    ShowSample(
+        R"(<VfxParticleBind propertyEmitName="gained" prototype="@Coins" startSoundId="a" bounceSoundId="b"/>)");
+    sample->gained.OnNext({});
+    Step(2);
+    ASSERT_EQ(sounds->made.size(), 2u);
+    EXPECT_FALSE(sounds->made[0]->IsDisposed() || sounds->made[1]->IsDisposed());
+    Unbind();
+    EXPECT_TRUE(sounds->made[0]->IsDisposed() && sounds->made[1]->IsDisposed());
 }
 
 TEST_F(EffectBindsTest, ATooltipOpensOnAClickFollowsItsOriginAndClosesOnTheNextRelease) {
@@ -120,6 +150,32 @@ TEST_F(EffectBindsTest, AFlagShowsATooltipThatNoReleaseCloses) {
     sample->flag.SetValue(false);
     Step();
     EXPECT_FALSE(TryFind("Hint"));
+}
+
+TEST_F(EffectBindsTest, ATooltipAtThePointerStaysWhereThePointerWas) {
+    AddAssets(R"(<Template name="Hint" size="200 100"/>)");
+    ShowSample(
+        R"(<TooltipBind propertyName="flag" prototype="@Hint" atPointer="true" supportedDirections="Top"/>)");
+    Click({300, 700});
+    sample->flag.SetValue(true);
+    Click({5, 5});
+    Get<RectTransform>("Hint").SetSizeDelta({200, 300});
+    Step();
+    EXPECT_EQ(CenterOf("Hint"), Vector2(300, 850));
+}
+
+TEST_F(EffectBindsTest, ATooltipThatOutgrowsEverySideHidesIfItIsToldTo) {
+    AddAssets(R"(<Template name="Shy" size="200 100"><TooltipView hideIfLayoutFailed="true"/></Template>)");
+    sample->tooltip = AddTo(tooltips->Observe(context), *sample);
+    ShowSample(
+        R"(<Node name="Info" size="100 100"><TooltipBind propertyName="tooltip" prototype="@Shy"/></Node>)");
+    tooltips->Show(context);
+    Step();
+    EXPECT_FALSE(note->IsDisposed());
+    Get<RectTransform>("Shy").SetSizeDelta({5000, 100});
+    Step(2);
+    EXPECT_TRUE(note->IsDisposed());
+    EXPECT_FALSE(TryFind("Shy"));
 }
 
 TEST_F(EffectBindsTest, ContextsWithOneHashAreStillDifferentTooltips) {

@@ -2,6 +2,7 @@
 #include "engine/system/application.h"
 #include "engine/system/time.h"
 #include "match/runtime/gameplay_results.h"
+#include "match/runtime/gameplay_scene_loader.h"
 #include "match/scripting/flow_manager.h"
 #include "match_fixture.h"
 #include "shell/errors/fatal_error_view_model.h"
@@ -182,6 +183,68 @@ TEST_F(MatchTest, ThePauseMenuOpensOnceAndOverlappingStopsGiveTheSpeedBack) {
     EXPECT_THAT(Dialogs(), SizeIs(1));
 }
 
+TEST_F(MatchTest, ACancelledPauseMenuFreesTheClockAndTheNextRequest) {
+    DescribeScript(endlessScript);
+    Play();
+    const CancellationTokenSource cancellation;
+    Resolve<GamePlayPauseViewModelFactory>()(false, cancellation.token()).Forget();
+    Advance(0.5);
+    cancellation.Cancel();
+    EXPECT_EQ(Time::timeScale(), 1);
+    EXPECT_THAT(Dialogs(), IsEmpty());
+    Resolve<GamePlayPauseViewModelFactory>()(false, {}).Forget();
+    EXPECT_THAT(Dialogs(), SizeIs(1));
+}
+
+TEST_F(MatchTest, EveryStepOfAFrameIsPublishedAndThenScripted) {
+    DescribeScript(R"(<OnUpdate><Note value="script"/></OnUpdate>)");
+    Play();
+    std::vector<int32_t> steps;
+    const Disposable watch = Resolve<WorldProperty>().Skip(1).Subscribe(
+        [&, start = world().timestampSimMS()](const Ptr<World>& stepped) {
+            EXPECT_THAT(TakeNotes(), SizeIs(steps.empty() ? 0 : 1));
+            steps.push_back(stepped->timestampSimMS() - start);
+        });
+    engine().Step(0.06);
+    EXPECT_THAT(steps, ElementsAre(25, 50, 60));
+}
+
+TEST_F(MatchTest, CheatsActOnTheRightParticipants) {
+    SimulationParameters& parameters = startup.simulationParameters;
+    parameters.players.resize(2, parameters.players.front());
+    Play();
+    const Ptr<IGameplayController> cheats = Resolve<IGameplayController>();
+    PlayerState& opponent = world().GetPlayer(1).state();
+
+    cheats->CheatKillTeammate();
+    cheats->CheatKillRandomOpponent();
+    EXPECT_EQ(std::pair(self().health, opponent.health), std::pair(self().maxHealth, 0.0f));
+    cheats->CheatRestoreFullHp();
+    EXPECT_EQ(opponent.health, opponent.maxHealth);
+
+    Advance(10);
+    cheats->CheatSetInvulnerable();
+    Step(3);
+    EXPECT_THAT(self().effects, SizeIs(1));
+    cheats->CheatClearPerks();
+    Step(3);
+    EXPECT_THAT(self().effects, IsEmpty());
+
+    cheats->WinRace();
+    EXPECT_TRUE(opponent.hasAbandoned && !self().hasAbandoned);
+}
+
+TEST_F(MatchTest, WhatLiesInTheGraveyardGoesWithTheMatch) {
+    const Handle<SceneNode> outsider = &SceneNode::Create();
+    Load();
+    Resolve<EngineObjectsGraveyard>()->Add(outsider);
+    Step();
+    ASSERT_TRUE(outsider);
+    gameplay->Dispose();
+    Step();
+    EXPECT_FALSE(outsider);
+}
+
 TEST_F(MatchTest, PausingOnTheStepOfADeathCountsItOnce) {
     DescribeScript(R"(<OnStart><SpawnUnitAtPoint unitData="units/Dummy" spawnPointTag="east"/></OnStart>
                       <UnitDiedEventNode><Note value="died"/></UnitDiedEventNode>)");
@@ -243,6 +306,20 @@ TEST_F(MatchTest, TheFirstMatchOfABattleModeIsGreeted) {
         EXPECT_THAT(Dialogs(), IsEmpty());
         gameplay->Dispose();
     }
+}
+
+TEST_F(MatchTest, AGreetingThatGoesWithItsMatchLogsNothingAndFreesTheClock) {
+    Describe({}, "missionType='Arc'");
+    startup.simulationParameters.players.resize(2, startup.simulationParameters.players.front());
+    startup.simulationParameters.showBattleModeTutorial = true;
+    Play();
+    Advance(1.2);
+    ASSERT_THAT(Dialogs(), SizeIs(1));
+    gameplay->Dispose();
+    Step();
+    EXPECT_THAT(Dialogs(), IsEmpty());
+    EXPECT_THAT(TakeNotes(), IsEmpty());
+    EXPECT_EQ(Time::timeScale(), 1);
 }
 
 TEST_F(MatchTest, TheSuspendHandlerCountsWholeSecondsInTheBackground) {

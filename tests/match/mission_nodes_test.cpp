@@ -152,8 +152,10 @@ TEST_F(MissionNodeTest, EventNodesReportShotsHitsAndPickUps) {
 }
 
 TEST_F(MissionNodeTest, ATriggerOnTheOwnersNodeReportsUnitViewsOnly) {
-    struct OwnView final : Component, IUnitView {
-        int unitId() const override { return 0; }
+    struct UnitView final : Component, IUnitView {
+        int id = 0;
+
+        int unitId() const override { return id; }
     };
     AddAssets(R"(<Template name="Zone"><BoxCollider isTrigger="true"/><GraphOwner><script>
         <ColliderWithPlayerEvents id="zone">
@@ -163,11 +165,19 @@ TEST_F(MissionNodeTest, ATriggerOnTheOwnersNodeReportsUnitViewsOnly) {
     Play();
     SpawnXml("<BoxCollider/>");
     SceneNode& vehicle = SpawnXml("<BoxCollider/>");
-    vehicle.AddComponent<OwnView>();
+    UnitView& view = vehicle.AddComponent<UnitView>();
     Step(3);
     vehicle.transform().SetPosition({9, 0, 0});
     Step(3);
     EXPECT_THAT(TakeNotes(), ElementsAre("Player 0", "True"));
+
+    const UnitData& enemy = Resources::Load<UnitDataHolder>("units/Dummy")->data;
+    view.id = controller().SpawnUnit(0, enemy, 1, 1, "", {}, {0, 0, 1}, 1).unitId();
+    for (const float x : {0.0f, 9.0f}) {
+        vehicle.transform().SetPosition({x, 0, 0});
+        Step(3);
+    }
+    EXPECT_THAT(TakeNotes(), ElementsAre(testing::_, "False"));
 }
 
 TEST_F(MissionNodeTest, SwitchesAndMergesRouteFlows) {

@@ -1,7 +1,11 @@
 #include "engine/system/time.h"
+#include "match/match_types.h"
 #include "match/scripting/tutorial_hud_controller.h"
 #include "match/scripting/tutorial_plan.h"
+#include "runtime/reflection/type_registry.h"
+#include "support/binding/view_test.h"
 #include "support/engine/engine_test.h"
+#include "widgets/animation/animation_events.h"
 
 namespace Tav::Kel {
 namespace {
@@ -61,6 +65,23 @@ TEST_F(TutorialTest, TheHudControllerRepeatsWritesUntilHighlightsAreProhibited) 
     const auto first = hud.ShowTextMessage("", "first");
     const auto second = hud.ShowTextMessage("", "second");
     EXPECT_TRUE(first->IsDisposed() && !second->IsDisposed());
+}
+
+using TutorialMessageTest = Testing::ViewTest;
+
+TEST_F(TutorialMessageTest, AMessageHasAppearedAtItsAnimationsEventOrElseAtOnce) {
+    RegisterMatchTypes(TypeRegistry::Global());
+    RegisterAnimationEvents(TypeRegistry::Global());
+    const auto plain = Make<LocalizedTutorialMessageViewModel>("", "plain");
+    ShowXml(plain, "<TutorialMessageView/>");
+    EXPECT_TRUE(plain->isAppeared);
+
+    const auto animated = Make<LocalizedTutorialMessageViewModel>("", "animated");
+    ShowXml(animated, "<TutorialMessageView/><AnimationEventReciever name='Bubble'/>");
+    Get<AnimationEventReciever>("Bubble").OnAnimationEvent("other");
+    EXPECT_FALSE(animated->isAppeared);
+    Get<AnimationEventReciever>("Bubble").OnAnimationEvent("appeared");
+    EXPECT_TRUE(animated->isAppeared);
 }
 
 }  // namespace

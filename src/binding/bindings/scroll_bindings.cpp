@@ -32,7 +32,10 @@ float ShareOfRange(float distance, float range) {
 
 void ScrollToItem(ScrollRect& scrollRect, const ChildrenList& list, int index) {
     const SceneNode* item = list.FindItemNode(index);
-    if (!item || !list.GetComponent<LayoutGroup>() || !(scrollRect.vertical || scrollRect.horizontal)) {
+    // A move in progress has switched both axes off, and must still give way to the next request.
+    const bool hasAxis = scrollRect.vertical || scrollRect.horizontal;
+    const bool isLocked = !hasAxis && scrollRect.GetComponent<ISmoothScroller>();
+    if (!item || !list.GetComponent<LayoutGroup>() || !(hasAxis || isLocked)) {
         return;
     }
     const RectTransform& viewport = scrollRect.viewport();
@@ -40,10 +43,10 @@ void ScrollToItem(ScrollRect& scrollRect, const ChildrenList& list, int index) {
     const Vector2 delta = Vector2(itemCenter.x, itemCenter.y) - viewport.rect().center();
     const Vector2 range = Require(scrollRect.content()).rect().size() - viewport.rect().size();
     Vector2 target = scrollRect.normalizedPosition();
-    if (scrollRect.horizontal) {
+    if (scrollRect.horizontal || isLocked) {
         target.x += ShareOfRange(delta.x, range.x);
     }
-    if (scrollRect.vertical) {
+    if (scrollRect.vertical || isLocked) {
         target.y += ShareOfRange(delta.y, range.y);
     }
     ScrollerOf(scrollRect).MoveTo(target);

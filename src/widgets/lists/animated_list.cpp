@@ -120,7 +120,8 @@ void AnimatedList::RebuildChildren() {
     for (const auto& [index, child] : decltype(items_)(items_)) {
         if (index < from || index > to) DropChild(index);
     }
-    for (int index = from; index <= to; ++index) {
+    // Binding a child may end the list's own binding.
+    for (int index = from; index <= to && childrenFactory_; ++index) {
         if (!items_.contains(index)) items_.emplace(index, childrenFactory_->Create(index, &transform(), 0));
     }
     AdjustChildrenPositions(position());

@@ -1,0 +1,51 @@
+#include "engine/graphics/camera.h"
+#include "engine/scene/transform.h"
+#include "engine/system/time.h"
+#include "hud/debug/log_viewer.h"
+#include "match/runtime/gameplay_delegates.h"
+#include "match/runtime/gameplay_scene_loader.h"
+#include "match/scripting/tutorial_plan.h"
+#include "match_views/camera/scene_rendering_controllers.h"
+#include "rendering/shadows/shadow_light.h"
+#include "support/app/game_test.h"
+
+namespace Tav::Kel {
+namespace {
+
+class MatchCompositionTest : public Testing::GameTest {
+protected:
+    void SetUp() override { StartTutorial(); }
+
+    static IScope& match() { return *GamePlayContainerForFlowScriptAccess::DIScope(); }
+};
+
+TEST_F(MatchCompositionTest, WhatNoMatchAsksForStillWorksAndGoesWithTheMatch) {
+    match().Resolve<LoggerCollectionViewModel>();
+    match().Resolve<ITutorialGameplayController>();
+    match().Resolve<ShadowViewController>();
+    const auto light = match().Resolve<Handle<ShadowLight>>();
+    player->Wait(0.2);
+    EXPECT_TRUE(light);
+
+    const Handle<Camera> camera = match().Resolve<GameplaySceneHandler>()->cameraView->cameraMain();
+    const Vector3 point = match().Resolve<WorldToUIPoint>()(camera->ViewportToWorldPoint({1, 0.25f, 20}));
+    EXPECT_NEAR(point.x, 540, 1);
+    EXPECT_NEAR(point.y, -480, 1);
+
+    Restart();
+    player->Wait(0.2);
+    EXPECT_FALSE(light);
+}
+
+TEST_F(MatchCompositionTest, LeavingTheWindowPausesUntilTheMenuIsClosed) {
+    player->Background(5);
+    player->Until("GamePlayPause");
+    player->Wait(1);
+    EXPECT_EQ(Time::timeScale(), 0);
+    player->Key(KeyCode::Escape);
+    player->UntilGone("GamePlayPause", 2);
+    EXPECT_EQ(Time::timeScale(), 1);
+}
+
+}  // namespace
+}  // namespace Tav::Kel
