@@ -210,6 +210,7 @@ void MainMenuTest::RegisterNeighbours(IScopeConfiguration& rows) {
 void MainMenuTest::TearDown() {
     root->Cleanup();
     Unbind();
+    root->Cleanup();  // Closing the garage has shown a new menu meanwhile.
     if (scope) scope->Dispose();
     scope = nullptr;
     meta = nullptr;
