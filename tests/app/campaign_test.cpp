@@ -11,6 +11,13 @@
 namespace Tav::Kel {
 namespace {
 
+/// The sanitizers make a match many times slower, so under them only a sample is played.
+#if __has_feature(address_sanitizer)
+constexpr size_t kStride = 13;
+#else
+constexpr size_t kStride = 1;
+#endif
+
 TEST(CampaignTest, EveryMissionIsPlayedToAResultAndEveryVehicleTakesPart) {
     Career career(1);
     career.ReachLevel(30);
@@ -19,8 +26,9 @@ TEST(CampaignTest, EveryMissionIsPlayedToAResultAndEveryVehicleTakesPart) {
     for (const MissionRef* mission : career.rules().reference->GetAll<MissionRef>()) {
         if (mission->index < 1)
             continue;  // The tutorial waits for gestures, and has a playthrough of its own.
+        if (++count % kStride != 0) continue;
         SCOPED_TRACE(ToText(mission->id));
-        career.Drive(ToText(vehicles[count++ % vehicles.size()]->id));
+        career.Drive(ToText(vehicles[count % vehicles.size()]->id));
         career.Begin(*mission);
         ASSERT_NO_THROW(career.FightItOut());
     }

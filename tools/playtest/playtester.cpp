@@ -25,6 +25,7 @@ namespace {
 
 /// Drawing is slow without a graphics card. This is often enough to meet its errors.
 constexpr int FramesPerDrawing = 60;
+constexpr int FramesPerDialogCheck = 6;
 constexpr double PatienceSeconds = 3;
 constexpr float CanvasWidth = 1080;
 
@@ -155,7 +156,8 @@ void Playtester::CheckHealth() {
     if (!errors.empty()) {
         throw PlaytestFailure("an error was logged: " + errors.front());
     }
-    if (Find("FatalError")) {
+    // The dialog stays until it is answered, and looking for it is dear.
+    if (Time::frameCount() % FramesPerDialogCheck == 0 && Find("FatalError")) {
         throw PlaytestFailure("the fatal-error dialog is up");
     }
 }

@@ -96,6 +96,7 @@ bool Career::AwaitOutcome() {
     if (!player_.WaitFor([this] { return match_->IsCompleted(); }, kLongestMatchSeconds))
         throw PlaytestFailure("the match does not end");
     const bool isWon = Require(match_->Result().gameResultForPlayer).place == 1;
+    meta().Resolve<MatchStaging>()->LeaveMatches();
     player_.Wait(0.2);
     return isWon;
 }
