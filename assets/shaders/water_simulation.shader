@@ -118,5 +118,5 @@ uniform float blendFactor;
 void main() {
     vec2 uv = vUv * currBuffer_ST.xy;
     vec2 slope = texture(currBuffer, uv + currBuffer_ST.zw).rg + texture(currBuffer, uv.yx + currBuffer_ST.zw * blendFactor).rg - 1.0;
-    fragColor = Focus(0.3 * (1.0 - smoothstep(0.0, 0.06, abs(slope.x - slope.y))));
+    fragColor = Focus(0.3 * (1.0 - smoothstep(0.0, 0.08, abs(slope.x + slope.y - 0.15))));
 }

@@ -134,7 +134,7 @@ TEST_F(WaterTest, TurbulenceAndSimpleWaterKeepMoving) {
     Find<Post>().SetRenderCaustics(Post::Caustics::EnabledGlobally);
     Look();
     EXPECT_THAT(Global("causticsParams"), IsAbout(Vector4(0, 100, -0.01f, 1)));
-    EXPECT_GT(DifferencesFrom(before), 8000);
+    EXPECT_THAT(DifferencesFrom(before), testing::AllOf(testing::Gt(4000), testing::Lt(30000)));
     water().SetEnabled(false);
     EXPECT_FALSE(IsOn("CAUSTICS_TEXTURE_ON"));
 }

@@ -55,7 +55,7 @@ Ptr<UberRenderTexture> CreateAtlas(const std::vector<Cell>& cells) {
 
     const auto atlas = Make<UberRenderTexture>(std::move(rects), width, height);
     for (int index = 0; index < std::ssize(cells); ++index) {
-        const auto place = Make<UberCellRenderTextureImpl>(atlas, index);
+        const auto place = atlas->GetUberCell(index);
         for (const Ptr<RenderTextureWrapper>& wrapper : cells[index].wrappers) wrapper->Init(place);
     }
     return atlas;

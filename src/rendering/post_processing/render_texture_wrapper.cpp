@@ -26,6 +26,13 @@ UberRenderTexture::UberRenderTexture(std::vector<Rect> cellRects, int sizeX, int
     Clear();
 }
 
+Ptr<IRenderTextureImpl> UberRenderTexture::GetUberCell(int index) {
+    cells_.resize(cellRects_.size());
+    Ptr<IRenderTextureImpl> cell = At(cells_, index).lock();
+    if (!cell) cells_[index] = cell = Make<UberCellRenderTextureImpl>(shared_from_this(), index);
+    return cell;
+}
+
 void UberRenderTexture::Clear() const {
     Graphics::SetRenderTarget(texture_);
     Graphics::Clear(true, true, CLEAR_COLOR);

@@ -58,7 +58,7 @@ private:
 };
 
 /// An atlas of the cells of all even, or all odd, passes.
-class UberRenderTexture {
+class UberRenderTexture : public std::enable_shared_from_this<UberRenderTexture> {
 public:
     static constexpr Color CLEAR_COLOR = Color::clear;
     static constexpr std::string_view TEXTURE_NAME = "_UberRenderTexture";
@@ -68,7 +68,10 @@ public:
 
     const Ptr<RenderTexture>& texture() const { return texture_; }
     Rect GetCellRect(int index) const { return At(cellRects_, index); }
-    bool Empty() const { return cellRects_.empty(); }
+    /// The same object for as long as anyone holds it, or until `ReleaseCells`.
+    Ptr<IRenderTextureImpl> GetUberCell(int index);
+    void ReleaseCells() { cells_.clear(); }
+    bool Empty() const { return cells_.empty(); }
     /// Leaves it as the active target.
     void Clear() const;
     /// Frees the device memory.
@@ -77,6 +80,7 @@ public:
 private:
     Ptr<RenderTexture> texture_;
     std::vector<Rect> cellRects_;
+    std::vector<WeakPtr<IRenderTextureImpl>> cells_;
 };
 
 class UberCellRenderTextureImpl final : public IRenderTextureImpl {
