@@ -37,6 +37,13 @@ TEST_F(MatchCompositionTest, WhatNoMatchAsksForStillWorksAndGoesWithTheMatch) {
     EXPECT_FALSE(light);
 }
 
+TEST_F(MatchCompositionTest, TheHudOfARestartedMatchLeavesTheLoadingScreenUp) {
+    Restart();
+    player->UntilGone("HUD", 1);
+    player->Step();
+    EXPECT_NE(Playtester::Find("Loading"), nullptr);
+}
+
 TEST_F(MatchCompositionTest, LeavingTheWindowPausesUntilTheMenuIsClosed) {
     player->Background(5);
     player->Until("GamePlayPause");
