@@ -144,6 +144,11 @@ TEST_F(SaveFileTest, MissingRecordsGetTheirInitialValuesAndTheRestIsKept) {
     EXPECT_TRUE(rules->gameState.vehicles == (VehiclesState{"scout", {"heavy"}}));
     EXPECT_NE(rules->missions.GetNextMission(MissionType::Campaign), nullptr);
     SaveAndReload();
+
+    WriteAllText(Path(), R"({"mission":{"list":{"won":{"stars":2}},"doubleRewards":null}})");
+    Reload();
+    EXPECT_EQ(rules->gameState.mission->list.size(), 1u);
+    EXPECT_TRUE(rules->missions.HasDoubleReward(MissionType::Versus));
 }
 
 TEST_F(SaveFileTest, AFileThatCannotBeReadFailsTheLoadAndStays) {

@@ -12,7 +12,7 @@ TEST_F(ResourceManagerTest, ProjectPathsBecomeAssetPaths) {
         {R"(Assets\Resources\Icons\coin.png)", "Icons/coin"},
         {"Icons/coin", "Icons/coin"},
         {"Resources/a.b/Resources/c", "a.b/Resources/c"},
-        {"a.png/b.png", "a/b"},
+        {"a.png.d/b.png", "a.png.d/b"},
     };
     for (const auto& [file, path] : cases) EXPECT_EQ(ResourceManager::FixPathForResourceLoader(file), path);
     EXPECT_THROW(ResourceManager::LoadAsset<Sprite>(""), ArgumentNullException);

@@ -5,7 +5,6 @@
 #include "engine/engine.h"
 #include "engine/system/engine_log.h"
 #include "foundation/utilities/memoize.h"
-#include "runtime/base/text.h"
 
 namespace Tav::ResourceManager {
 namespace {
@@ -38,8 +37,8 @@ std::string FixPathForResourceLoader(std::string_view file) {
     std::string path(file);
     std::ranges::replace(path, '\\', '/');
     if (const size_t root = path.find(kRoot); root != path.npos) path.erase(0, root + kRoot.size());
-    const std::string_view extension = Extension(path);
-    return extension.empty() ? path : ReplaceAll(path, extension, "");
+    path.resize(path.size() - Extension(path).size());
+    return path;
 }
 
 std::string RequirePath(std::string_view file) {
