@@ -55,11 +55,13 @@ Task<> EndGameController::Await() {
         if (!CanRevive()) break;
 
         goesOn = co_await showReviveDialog_({});
+        if (IsDisposed()) co_return;
         if (goesOn) {
             gameplayController_->Revive();
             analytics_->LogRevive(*rules_, missionRef_);
         }
         co_await Tasks::Delay(TimeSpan::FromSeconds(kSecondsAfterReviveOffer));
+        if (IsDisposed()) co_return;
     }
     gameplayController_->DropRevive();
 

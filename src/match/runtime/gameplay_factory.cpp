@@ -63,12 +63,18 @@ Disposable PublishScope(const Ptr<IScope>& scope) {
     });
 }
 
+/// Disposing the result closes the menu too: a match may end in the moment before its clock has stopped.
 Disposable ShowPauseMenuInBackground(const Ptr<IScope>& scope, bool isReplay) {
-    return Application::pauseChanges().Subscribe([scope, isReplay](bool paused) {
+    const auto matchEnd = Make<CancellationDisposable>();
+    const auto showMenu = [scope, isReplay, token = matchEnd->token()](bool paused) {
         if (paused) {
-            scope->Resolve<GamePlayPauseViewModelFactory>()(isReplay, {}).Forget();
+            scope->Resolve<GamePlayPauseViewModelFactory>()(isReplay, token).Forget();
         }
-    });
+    };
+    const auto watch = Make<CompositeDisposable>();
+    Application::pauseChanges().Subscribe(*watch, showMenu);
+    watch->Add(matchEnd);
+    return watch;
 }
 
 }  // namespace
