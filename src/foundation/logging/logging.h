@@ -82,8 +82,8 @@ template <class T>
 class LogLock {
 public:
     /// After true, the caller must call `Unlock`.
-    static bool TryLock() { return !std::exchange(isInside_, true); }
-    static void Unlock() { isInside_ = false; }
+    static bool TryLock() { return std::exchange(isOutside_, false); }
+    static void Unlock() { isOutside_ = true; }
 
     /// Runs `action` unless this thread is inside already.
     static void RunOnce(const std::function<void()>& action) {
@@ -95,7 +95,9 @@ public:
     }
 
 private:
-    static inline thread_local bool isInside_ = false;
+    // Starts as true on purpose. Where all thread-local data starts as zero, mold 1.10 now and then lays out
+    // a program that the loader refuses.
+    static inline thread_local bool isOutside_ = true;
 };
 
 }  // namespace Tav
