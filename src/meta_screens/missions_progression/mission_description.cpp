@@ -44,23 +44,29 @@ RewardLines ListRewards(const MissionRef& mission, const IMetaModel& meta) {
     return lines;
 }
 
-std::string DescribeBestResult(const IMissionMetaModel& mission, const ILocalization& localization) {
-    switch (mission.missionRef->missionType) {
-        case MissionType::Versus: return Format(localization.GetString("LID_MOST_KILL_X"), mission.kills);
-        case MissionType::Arc:
-            return Format(localization.GetString("LID_FASTEST_COMPLETION_X"),
-                          TextFormatUtils::FormatTimeLeftString(
-                              TimeSpan::FromMilliseconds(mission.timeSpentMS), localization));
-        default: return {};
-    }
-}
-
 Observable<bool> WhileNoVideoRuns(const ICvaButton& offer) {
     const auto afterVideo = offer.endWatch.Delay(TimeSpan::FromSeconds(PauseAfterVideoSeconds));
     return offer.startWatch.Select([] { return false; }).Merge(afterVideo.Select([] { return true; }));
 }
 
 }  // namespace
+
+std::string DescribeStage(const MissionRef& mission, const ILocalization& localization) {
+    const char* id = mission.missionType == MissionType::Campaign ? "LID_STAGE" : "LID_DIFFICULT";
+    return Format(localization.GetString(id), mission.index);
+}
+
+std::string DescribeTrialResult(MissionType type, int kills, int timeSpentMS,
+                                const ILocalization& localization) {
+    switch (type) {
+        case MissionType::Versus: return Format(localization.GetString("LID_MOST_KILL_X"), kills);
+        case MissionType::Arc:
+            return Format(
+                localization.GetString("LID_FASTEST_COMPLETION_X"),
+                TextFormatUtils::FormatTimeLeftString(TimeSpan::FromMilliseconds(timeSpentMS), localization));
+        default: return {};
+    }
+}
 
 MissionDescriptionViewModel::MissionDescriptionViewModel(
     const MetaProperty& metaModel, const IMissionMetaModel& mission, MissionAction startMission,
@@ -72,8 +78,7 @@ MissionDescriptionViewModel::MissionDescriptionViewModel(
     const MissionRef* record = mission.missionRef;
     const bool isCampaign = record->missionType == MissionType::Campaign;
 
-    title =
-        Return(Format(localization->GetString(isCampaign ? "LID_STAGE" : "LID_DIFFICULT"), record->index));
+    title = Return(DescribeStage(*record, *localization));
     level = Return(ToText(record->index));
     description = Return(record->description);
     star1 = Return(mission.stars > 0);
@@ -83,7 +88,8 @@ MissionDescriptionViewModel::MissionDescriptionViewModel(
     doubleRewards = metaModel.Select([record](const Ptr<IMetaModel>& meta) {
         return meta->missions().HasDoubleReward(record->missionType);
     });
-    bestResult = Return(DescribeBestResult(mission, *localization));
+    bestResult =
+        Return(DescribeTrialResult(record->missionType, mission.kills, mission.timeSpentMS, *localization));
     rewards = AddTo(
         ToDisposableSelectionCollection(ListRewards(*record, *metaModel.Value()), std::identity()), *this);
     startPrice = AddTo(CreateItemList(itemFactory, record->startPrice), *this);

@@ -18,6 +18,12 @@ class PlayRules;
 
 using MissionAction = std::function<void(const MissionRef*)>;
 
+/// "STAGE 3" in the campaign, and the difficulty in a trial.
+std::string DescribeStage(const MissionRef& mission, const ILocalization& localization);
+/// The kills in Versus and the time in Arc. Empty in the campaign.
+std::string DescribeTrialResult(MissionType type, int kills, int timeSpentMS,
+                                const ILocalization& localization);
+
 class MissionDescriptionViewModel final : public WithCompositeDisposable, public IRootDialogViewModel {
 public:
     /// Takes over `offer`. Throws when one of its texts is missing from the string table.

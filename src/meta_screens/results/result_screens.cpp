@@ -5,11 +5,11 @@
 #include "engine/canvas/widgets/image.h"
 #include "engine/graphics/texture.h"
 #include "match/runtime/gameplay.h"
+#include "meta_screens/missions_progression/mission_description.h"
 #include "meta_screens/missions_progression/mission_reward_item.h"
 #include "meta_screens/missions_progression/notifications.h"
 #include "meta_screens/shell_store_vehicles/cva_buttons.h"
 #include "reference/reference.h"
-#include "rules/client/text_format_utils.h"
 #include "rules/meta_models/badges_model.h"
 #include "rules/meta_models/missions_meta_model.h"
 #include "runtime/base/arithmetic.h"
@@ -54,28 +54,6 @@ MissionRewardList ListOf(const Observable<std::vector<Reward>>& rewards) {
     return ToDisposableSelectionCollection(rewards, [](const Reward& reward) {
         return Make<MissionRewardItemViewModel>(reward.item, reward.amount);
     });
-}
-
-std::string BestResultText(MissionType type, const GameResultForPlayer& own,
-                           const ILocalization& localization) {
-    switch (type) {
-        case MissionType::Arc: {
-            const TimeSpan time = TimeSpan::FromMilliseconds(Require(own.statistics).timeSpentMS);
-            return Format(localization.GetString("LID_FASTEST_COMPLETION_X"),
-                          TextFormatUtils::FormatTimeLeftString(time, localization));
-        }
-        case MissionType::Versus:
-            return Format(localization.GetString("LID_MOST_KILL_X"), Require(own.statistics).totalKillCount);
-        default: return {};
-    }
-}
-
-std::string StageTitle(const MissionRef& mission, const ILocalization& localization) {
-    if (mission.index < 0) {
-        return {};
-    }
-    const char* id = mission.missionType == MissionType::Campaign ? "LID_STAGE" : "LID_DIFFICULT";
-    return Format(localization.GetString(id), mission.index);
 }
 
 }  // namespace
@@ -146,8 +124,11 @@ GameResultPveViewModel::GameResultPveViewModel(const RegionRef* regionRef, const
     ListRewards(own, videoOffer);
     doubleRewards = metaModel.Select(
         [type](const Ptr<IMetaModel>& meta) { return meta->missions().HasDoubleReward(type); });
-    bestResult = Observables::Return(BestResultText(type, own, *localization));
-    titleStage = Observables::Return(StageTitle(mission_, *localization));
+    const GameStatisticsForPlayer& statistics = Require(own.statistics);
+    bestResult = Observables::Return(
+        DescribeTrialResult(type, statistics.totalKillCount, statistics.timeSpentMS, *localization));
+    titleStage =
+        Observables::Return(mission_.index < 0 ? std::string() : DescribeStage(mission_, *localization));
 }
 
 void GameResultPveViewModel::DescribeRegionRun(const ILocalization& localization) {
