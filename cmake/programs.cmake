@@ -24,6 +24,13 @@ add_dependencies(kel_playtester kel_derived_assets)
 kel_program(kel-playtest SOURCES tools/playtest/main.cpp USES kel_playtester)
 target_link_libraries(kel_app_support PUBLIC kel_playtester)
 
+file(GLOB checker_sources CONFIGURE_DEPENDS tools/check_assets/*.cpp)
+list(FILTER checker_sources EXCLUDE REGEX "/main\\.cpp$")
+kel_library(kel_asset_checker tools PUBLIC kel_app SOURCES ${checker_sources})
+kel_program(kel-check-assets SOURCES tools/check_assets/main.cpp USES kel_asset_checker)
+target_link_libraries(kel_app_support INTERFACE kel_asset_checker)
+kel_test(assets app kel-check-assets)
+
 file(GLOB playthroughs CONFIGURE_DEPENDS tests/playthroughs/*.play)
 foreach(script IN LISTS playthroughs)
     get_filename_component(name ${script} NAME_WE)

@@ -10,12 +10,25 @@
 
 namespace Tav {
 
+namespace {
+
+/// A malformed template is the loader's to report, and must not hide the problems of all the others.
+SceneNode* LoadIfWellFormed(const std::string& name) {
+    try {
+        return Resources::LoadTemplate(name);
+    } catch (const AssetException&) {
+        return nullptr;
+    }
+}
+
+}  // namespace
+
 void BindingLint::CheckView(SceneNode& root, const TypeInfo& viewModelType) {
     if (!visited_.emplace(&root, &viewModelType).second) {
         return;
     }
     if (!root.GetComponent<ViewBase>()) {
-        problems_.push_back(Format("{0} has no view to show a {1}", root.path(), viewModelType.Name()));
+        AddProblem(root, Format("{0} has no view to show a {1}", root.path(), viewModelType.Name()));
     }
     const auto outer = std::pair(current_, currentType_);
     for (const ReflectiveView* view : root.GetComponents<ReflectiveView>()) {
@@ -34,8 +47,12 @@ void BindingLint::CheckView(SceneNode& root, const TypeInfo& viewModelType) {
 }
 
 void BindingLint::Report(const std::string& problem) {
-    problems_.push_back(Format("{0}, {1} for {2}: {3}", current_->sceneNode().path(),
-                               DynamicTypeOf(*current_).Name(), currentType_->Name(), problem));
+    AddProblem(*current_, Format("{0}, {1} for {2}: {3}", current_->sceneNode().path(),
+                                 DynamicTypeOf(*current_).Name(), currentType_->Name(), problem));
+}
+
+void BindingLint::AddProblem(const SceneObject& subject, const std::string& text) {
+    problems_.push_back(locate_ ? locate_(subject) + text : text);
 }
 
 void BindingLint::Expect(bool holds, const BoundMember& member, std::string_view wanted) {
@@ -93,7 +110,7 @@ void BindingLint::FollowInto(SceneNode* root, const BoundMember& member) {
     // Which of the classes will come cannot be known, so the one that fits best is the one that counts.
     std::optional<BindingLint> best;
     for (const TypeInfo* candidate : classes) {
-        BindingLint trial(strings_);
+        BindingLint trial(strings_, locate_);
         trial.visited_ = visited_;
         trial.CheckView(*root, *candidate);
         if (!best || trial.problems_.size() < best->problems_.size()) {
@@ -123,22 +140,22 @@ void BindingLint::FollowIntoTemplates(const BoundMember& member, const TemplateR
 }
 
 std::vector<std::string> LintView(SceneNode& root, const TypeInfo& viewModelType,
-                                  const ILocalization* strings) {
-    BindingLint lint(strings);
+                                  const ILocalization* strings, const LintLocator& locate) {
+    BindingLint lint(strings, locate);
     lint.CheckView(root, viewModelType);
     return lint.problems();
 }
 
-std::vector<std::string> LintViewTemplates(const ILocalization* strings) {
+std::vector<std::string> LintViewTemplates(const ILocalization* strings, const LintLocator& locate) {
     // Of the classes that share a template, a base yields to its subclass and a model to its view model.
     const std::vector<const TypeInfo*> types = TypeRegistry::Global().types();
     const auto templateOf = [](const TypeInfo* type) {
         return ITypedBinder::TemplateNameFromClassName(type->Name());
     };
-    BindingLint lint(strings);
+    BindingLint lint(strings, locate);
     for (const TypeInfo* type : types) {
         const bool mayBeViewModel = type->IsA(TypeOf<Object>()) && !type->IsA(TypeOf<Component>());
-        SceneNode* root = mayBeViewModel ? Resources::LoadTemplate(templateOf(type)) : nullptr;
+        SceneNode* root = mayBeViewModel ? LoadIfWellFormed(templateOf(type)) : nullptr;
         const auto takesItsPlace = [&](const TypeInfo* other) {
             const bool isNamedViewModel = other->Name().find("ViewModel") != std::string::npos;
             return other != type && templateOf(other) == templateOf(type) &&

@@ -4,12 +4,14 @@
 #include <set>
 
 #include "binding/components/bind_base.h"
+#include "binding/views/binding_lint.h"
 
 namespace Tav {
 
 class BindingLint {
 public:
-    explicit BindingLint(const ILocalization* strings) : strings_(strings) {}
+    BindingLint(const ILocalization* strings, LintLocator locate)
+        : strings_(strings), locate_(std::move(locate)) {}
 
     void CheckView(SceneNode& root, const TypeInfo& viewModelType);
     const std::vector<std::string>& problems() const { return problems_; }
@@ -46,7 +48,10 @@ private:
     /// when they may be anything.
     std::vector<const TypeInfo*> ClassesIn(const BoundMember& member);
 
+    void AddProblem(const SceneObject& subject, const std::string& text);
+
     const ILocalization* strings_;
+    LintLocator locate_;
     const BindBase* current_ = nullptr;
     const TypeInfo* currentType_ = nullptr;
     std::set<std::pair<const SceneNode*, const TypeInfo*>> visited_;

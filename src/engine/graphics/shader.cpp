@@ -3,13 +3,16 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <charconv>
 #include <deque>
 #include <unordered_map>
 
 #include "engine/graphics/graphics_system.h"
 #include "engine/graphics/shaders/builtin_uniforms.h"
 #include "engine/graphics/shaders/shader_library.h"
+#include "engine/resources/asset_element.h"
 #include "engine/system/engine_log.h"
+#include "runtime/base/text.h"
 
 namespace Tav {
 namespace {
@@ -62,6 +65,17 @@ void SetIn(std::vector<std::pair<PropertyId, T>>& entries, PropertyId id, T valu
     } else {
         found->second = std::move(value);
     }
+}
+
+/// Compilers start an error with "source:line" or "source(line)". A linker names no line.
+AssetLocation PlaceOfError(std::string_view log, const std::vector<std::string>& files) {
+    const size_t source = std::min(log.find(" 0:"), log.find(" 0("));
+    int line = 0;
+    if (source != std::string_view::npos)
+        std::from_chars(log.data() + source + 3, log.data() + log.size(), line);
+    const auto file = static_cast<size_t>(line / ShaderDefinition::LinesPerFile);
+    if (file >= files.size()) return {files.front()};
+    return {files[file], line % ShaderDefinition::LinesPerFile};
 }
 
 }  // namespace
@@ -140,10 +154,8 @@ std::unique_ptr<DeviceProgram> ShaderDefinition::Compile(const ShaderPass& pass,
         return GraphicsSystem::Get().device().Compile(common + std::string(kVertexPrelude) + pass.vertex,
                                                       common + std::string(kFragmentPrelude) + pass.fragment);
     } catch (const Exception& error) {
-        std::string sources;
-        for (size_t i = 0; i < files.size(); ++i) sources += fmt::format("\nsource {} is {}", i, files[i]);
-        throw AssetException(
-            fmt::format("{}: shader '{}'{}: {}{}", files[0], name, enabled, error.what(), sources));
+        const std::string_view log = Trim(error.what());
+        PlaceOfError(log, files).Fail(fmt::format("shader '{}'{}: {}", name, enabled, log));
     }
 }
 

@@ -12,7 +12,8 @@ void HintView::Bind(const Ptr<HintViewModelBase>& viewModel, ITypedBinder&, Comp
 }
 
 void RegisterHints(TypeRegistry& types) {
-    types.Class<HintViewModelBase>("HintViewModelBase").Property<&HintViewModelBase::content>("content");
+    types.Class<HintViewModelBase, IHintViewModel>("HintViewModelBase")
+        .Property<&HintViewModelBase::content>("content");
     types.Class<TextHintViewModel, HintViewModelBase>("TextHintViewModel")
         .Member<&TextHintViewModel::text>("text");
     types.Class<HintView, ViewBase>("HintView")

@@ -46,12 +46,17 @@ private:
         }
         const auto [first, isNew] = files_.try_emplace({entry.id, entry.context}, path_);
         if (!isNew) Fail(offset, Format("'{0}' is defined already, in {1}", entry.id, first->second));
+        entry.file = path_;
+        entry.line = LineAt(offset);
         entries.push_back(std::move(entry));
     }
 
+    int LineAt(ptrdiff_t offset) const {
+        return static_cast<int>(std::ranges::count(xml_.substr(0, static_cast<size_t>(offset)), '\n')) + 1;
+    }
+
     [[noreturn]] void Fail(ptrdiff_t offset, std::string_view message) const {
-        const auto line = std::ranges::count(xml_.substr(0, static_cast<size_t>(offset)), '\n') + 1;
-        AssetLocation{path_, static_cast<int>(line)}.Fail(message);
+        AssetLocation{path_, LineAt(offset)}.Fail(message);
     }
 
     std::string path_;

@@ -14,6 +14,8 @@ struct LocalizationEntry {
     std::string id;
     std::string context;
     std::string value;
+    std::string file;  ///< With `line`, where it was written, if in a string file.
+    int line = 0;
 };
 
 struct LocalizationData {

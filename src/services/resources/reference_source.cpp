@@ -13,15 +13,31 @@
 namespace Tav {
 namespace {
 
-void CheckRecord(const AssetElement& record) {
+using FailureHandler = std::function<void(const AssetException&)>;
+
+/// False if it failed, and the handler was told. Without a handler it throws.
+bool Attempt(const FailureHandler& onFailure, const std::function<void()>& step) {
+    try {
+        step();
+        return true;
+    } catch (const AssetException& failure) {
+        if (!onFailure) throw;
+        onFailure(failure);
+        return false;
+    }
+}
+
+void CheckRecord(AssetElement& record, const FailureHandler& onFailure) {
     const TypeInfo* type = TypeRegistry::Global().Find(record.name, TypeOf<EntityRef>());
     if (!type) record.Fail(Format("'{0}' is not a class of record", record.name));
     if (!record.children.empty()) record.Fail("A record has only attributes");
-    for (const AssetAttribute& attribute : record.attributes) {
-        const MemberInfo* member = type->FindMember(attribute.name);
-        if (!member || !member->CanWrite())
-            attribute.location.Fail(Format("{0} has no member '{1}'", record.name, attribute.name));
-    }
+    std::erase_if(record.attributes, [&](const AssetAttribute& attribute) {
+        return !Attempt(onFailure, [&] {
+            const MemberInfo* member = type->FindMember(attribute.name);
+            if (!member || !member->CanWrite())
+                attribute.location.Fail(Format("{0} has no member '{1}'", record.name, attribute.name));
+        });
+    });
 }
 
 std::string Escape(std::string_view text) {
@@ -30,7 +46,7 @@ std::string Escape(std::string_view text) {
 
 }  // namespace
 
-std::vector<AssetElement> ReadReferenceRecords() {
+std::vector<AssetElement> ReadReferenceRecords(const FailureHandler& onFailure) {
     Kel::SerializationInitializer::Init();
     const ResourceSystem& resources = GetModule<ResourceSystem>();
     std::vector<AssetElement> records;
@@ -38,11 +54,15 @@ std::vector<AssetElement> ReadReferenceRecords() {
     for (const auto& entry : resources.index().definitions()) {
         const AssetDefinition* definition = resources.index().FindDefinition(entry.first, "Records");
         if (!definition) continue;
-        for (AssetElement& record : resources.Expand(*definition).children) {
-            CheckRecord(record);
-            if (!ids.insert(record.Require("id")).second)
-                record.Fail(Format("The id '{0}' is taken", record.Require("id")));
-            records.push_back(std::move(record));
+        AssetElement group;
+        Attempt(onFailure, [&] { group = resources.Expand(*definition); });
+        for (AssetElement& record : group.children) {
+            Attempt(onFailure, [&] {
+                CheckRecord(record, onFailure);
+                if (!ids.insert(record.Require("id")).second)
+                    record.Fail(Format("The id '{0}' is taken", record.Require("id")));
+                records.push_back(std::move(record));
+            });
         }
     }
     return records;

@@ -294,65 +294,89 @@ EffectRecordClass ClassOrPlain(const EffectRef* record) {
     return record ? ClassOf(*record) : EffectRecordClass::Plain;
 }
 
+template <class TCast>
+using Applier = void (*)(const TCast&, const EffectRef*);
+
+void ApplyAtSource(const UnitCast& cast, const EffectRef* record) {
+    ResolveEffectAtPoint(cast.world, record, cast.sourcePos, cast.target.state().position, cast.direction,
+                         cast.context);
+}
+
+/// Null for a record that cannot be applied at a point.
+Applier<PointCast> PointApplierOf(const EffectRef* effectRef) {
+    using enum EffectRecordClass;
+    // clang-format off
+    switch (ClassOrPlain(effectRef)) {
+        case Area:             return &ApplyAs<AreaEffectRef>;
+        case Aura:             return &ApplyAs<AuraEffectRef>;
+        case BurstBullets:     return &ApplyAs<BurstBulletsEffectRef>;
+        case ConeBullets:      return &ApplyAs<ConeBulletsEffectRef>;
+        case Dummy:            return &ApplyAs<DummyEffectRef>;
+        case Explosion:        return &ApplyAs<ExplosionEffectRef>;
+        case LaunchProjectile: return &ApplyAs<LaunchProjectileEffectRef>;
+        case RicochetRunner:   return &ApplyAs<RicochetRunnerEffectRef>;
+        case Set:              return &ApplyAs<SetEffectRef>;
+        case SideBullets:      return &ApplyAs<SideBulletsEffectRef>;
+        case SummonUnit:       return &ApplyAs<SummonUnitEffectRef>;
+        case Trigger:          return &ApplyAs<TriggerEffectRef>;
+        default:               return nullptr;
+    }
+    // clang-format on
+}
+
+/// Null for a record that cannot be applied on a unit.
+Applier<UnitCast> UnitApplierOf(const EffectRef* effectRef) {
+    using enum EffectRecordClass;
+    // clang-format off
+    switch (ClassOrPlain(effectRef)) {
+        case Chain:                return &ApplyAs<ChainEffectRef>;
+        case CritChanceModifier:   return &ApplyAs<CritChanceModifierEffectRef>;
+        case Damage:               return &ApplyAs<DamageEffectRef>;
+        case EnergyPerSecModifier: return &ApplyAs<EnergyPerSecModifierEffectRef>;
+        case Heal:                 return &ApplyAs<HealEffectRef>;
+        case Invulnerability:      return &ApplyAs<InvulnerabilityEffectRef>;
+        case MaxEnergyModifier:    return &ApplyAs<MaxEnergyModifierEffectRef>;
+        case Modifier:             return &ApplyAs<ModifierEffectRef>;
+        case Periodic:             return &ApplyAs<PeriodicEffectRef>;
+        case Set:                  return &ApplyAs<SetEffectRef>;
+        case ShootRateModifier:    return &ApplyAs<ShootRateModifierEffectRef>;
+        case SpeedModifier:        return &ApplyAs<SpeedModifierEffectRef>;
+        case Trigger:              return &ApplyAs<TriggerEffectRef>;
+        case Triggerable:          return &ApplyAs<TriggerableEffectRef>;
+        case VampiricModifier:     return &ApplyAs<VampiricModifierEffectRef>;
+        case Area:
+        case Explosion:
+        case LaunchProjectile:
+        case SummonUnit:           return &ApplyAtSource;
+        default:                   return nullptr;
+    }
+    // clang-format on
+}
+
 }  // namespace
 
 void ResolveEffectAtPoint(World& world, const EffectRef* effectRef, UVector3 sourcePos, UVector3 targetPos,
                           UVector3 impactDirection, const CastContext& castContext) {
-    using enum EffectRecordClass;
     const PointCast cast{world, sourcePos, targetPos, impactDirection, castContext};
-    // clang-format off
-    switch (ClassOrPlain(effectRef)) {
-        case Area:             return ApplyAs<AreaEffectRef>(cast, effectRef);
-        case Aura:             return ApplyAs<AuraEffectRef>(cast, effectRef);
-        case BurstBullets:     return ApplyAs<BurstBulletsEffectRef>(cast, effectRef);
-        case ConeBullets:      return ApplyAs<ConeBulletsEffectRef>(cast, effectRef);
-        case Dummy:            return ApplyAs<DummyEffectRef>(cast, effectRef);
-        case Explosion:        return ApplyAs<ExplosionEffectRef>(cast, effectRef);
-        case LaunchProjectile: return ApplyAs<LaunchProjectileEffectRef>(cast, effectRef);
-        case RicochetRunner:   return ApplyAs<RicochetRunnerEffectRef>(cast, effectRef);
-        case Set:              return ApplyAs<SetEffectRef>(cast, effectRef);
-        case SideBullets:      return ApplyAs<SideBulletsEffectRef>(cast, effectRef);
-        case SummonUnit:       return ApplyAs<SummonUnitEffectRef>(cast, effectRef);
-        case Trigger:          return ApplyAs<TriggerEffectRef>(cast, effectRef);
-        default:               break;
-    }
-    // clang-format on
+    if (const auto apply = PointApplierOf(effectRef)) return apply(cast, effectRef);
     throw ArgumentException(Format("Couldn't resolve {0}\ncasterId={1}\nsourcePos={2}",
                                    ClassNameOf(effectRef), castContext.casterPlayerIdx, sourcePos));
 }
 
 void ResolveEffectOnTarget(World& world, const EffectRef* effectRef, Player& target, UVector3 sourcePos,
                            UVector3 impactDirection, const CastContext& castContext) {
-    using enum EffectRecordClass;
     const UnitCast cast{world, target, sourcePos, impactDirection, castContext};
-    // clang-format off
-    switch (ClassOrPlain(effectRef)) {
-        case Chain:                return ApplyAs<ChainEffectRef>(cast, effectRef);
-        case CritChanceModifier:   return ApplyAs<CritChanceModifierEffectRef>(cast, effectRef);
-        case Damage:               return ApplyAs<DamageEffectRef>(cast, effectRef);
-        case EnergyPerSecModifier: return ApplyAs<EnergyPerSecModifierEffectRef>(cast, effectRef);
-        case Heal:                 return ApplyAs<HealEffectRef>(cast, effectRef);
-        case Invulnerability:      return ApplyAs<InvulnerabilityEffectRef>(cast, effectRef);
-        case MaxEnergyModifier:    return ApplyAs<MaxEnergyModifierEffectRef>(cast, effectRef);
-        case Modifier:             return ApplyAs<ModifierEffectRef>(cast, effectRef);
-        case Periodic:             return ApplyAs<PeriodicEffectRef>(cast, effectRef);
-        case Set:                  return ApplyAs<SetEffectRef>(cast, effectRef);
-        case ShootRateModifier:    return ApplyAs<ShootRateModifierEffectRef>(cast, effectRef);
-        case SpeedModifier:        return ApplyAs<SpeedModifierEffectRef>(cast, effectRef);
-        case Trigger:              return ApplyAs<TriggerEffectRef>(cast, effectRef);
-        case Triggerable:          return ApplyAs<TriggerableEffectRef>(cast, effectRef);
-        case VampiricModifier:     return ApplyAs<VampiricModifierEffectRef>(cast, effectRef);
-        case Area:
-        case Explosion:
-        case LaunchProjectile:
-        case SummonUnit:
-            return ResolveEffectAtPoint(world, effectRef, sourcePos, target.state().position, impactDirection,
-                                        castContext);
-        default:                   break;
-    }
-    // clang-format on
+    if (const auto apply = UnitApplierOf(effectRef)) return apply(cast, effectRef);
     throw ArgumentException(Format("Couldn't resolve effectRef of type '{0}' on target player '{1}'",
                                    ClassNameOf(effectRef), target.index()));
+}
+
+bool ResolvesAtPoint(const EffectRef& effectRef) {
+    return PointApplierOf(&effectRef) != nullptr;
+}
+
+bool ResolvesOnTarget(const EffectRef& effectRef) {
+    return UnitApplierOf(&effectRef) != nullptr;
 }
 
 }  // namespace Tav::Kel

@@ -16,4 +16,8 @@ void ResolveEffectAtPoint(World& world, const EffectRef* effectRef, UVector3 sou
 void ResolveEffectOnTarget(World& world, const EffectRef* effectRef, Player& target, UVector3 sourcePos,
                            UVector3 impactDirection, const CastContext& castContext);
 
+/// Whether the two above accept the record itself, whatever it links to.
+bool ResolvesAtPoint(const EffectRef& effectRef);
+bool ResolvesOnTarget(const EffectRef& effectRef);
+
 }  // namespace Tav::Kel

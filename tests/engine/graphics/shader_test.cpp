@@ -124,7 +124,7 @@ TEST_F(ShaderTest, MistakesNameTheirPlace) {
     const auto broken = Make<Material>(NewShader("\nvoid main() { fragColor = missing; }"));
     EXPECT_THAT(Shade(broken), IsColor(Color::clear));
     Shade(broken);
-    EXPECT_THAT(TakeErrors(), testing::ElementsAre(AllOf(HasSubstr("test.shader"), HasSubstr("0:8("))));
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre(HasSubstr("test.shader:8: ")));
 }
 
 TEST_F(ShaderTest, MaterialsLoadFromXmlAndRenderersCopyThemOnDemand) {

@@ -32,7 +32,10 @@ struct ShaderDefinition {
     int queue = RenderQueue::Geometry;
     PropertySet defaults;
     std::vector<SubShader> subShaders;  ///< At least one, each with at least one pass.
-    std::vector<std::string> files;     ///< What the source numbers in the compiler's messages stand for.
+    /// The shader's own, then its includes. Compilers may ignore a `#line`'s source number, so the lines of
+    /// file n are numbered from n * `LinesPerFile` instead.
+    std::vector<std::string> files;
+    static constexpr int LinesPerFile = 10000;
 
     /// Whether any pass's text has that identifier.
     bool Mentions(std::string_view identifier) const;

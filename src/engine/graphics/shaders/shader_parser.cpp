@@ -153,7 +153,10 @@ private:
 
     void AddCode(const std::string& line, std::pair<size_t, int> place) {
         std::string code = line + '\n';
-        if (place != nextPlace_) code = fmt::format("#line {} {}\n{}", place.second, place.first, code);
+        if (place != nextPlace_) {
+            const int number = static_cast<int>(place.first) * ShaderDefinition::LinesPerFile + place.second;
+            code = fmt::format("#line {}\n{}", number, code);
+        }
         nextPlace_ = {place.first, place.second + 1};
         if (stage_ != Stage::Fragment) Current().vertex += code;
         if (stage_ != Stage::Vertex) Current().fragment += code;
