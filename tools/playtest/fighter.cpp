@@ -15,6 +15,7 @@
 #include "shell/screens/root_view_model.h"
 #include "simulation/paths/path_manager.h"
 #include "simulation/scene/level_components.h"
+#include "simulation/world/actions_system.h"
 #include "simulation/world/world.h"
 
 namespace Tav::Kel {
@@ -105,8 +106,7 @@ private:
     }
 
     bool IsFree(Cell cell) const {
-        const UVector3 centre = PlaceOf(cell) + UVector3{0, self_.radius, 0};
-        return !world_.pathManager().OverlapSphere(centre, 0.9f * self_.radius);
+        return !Simulator_ActionsSync::TestIntersection(world_, PlaceOf(cell), self_.radius);
     }
 
     /// A breadth-first search of a grid. A goal that cannot be reached is approached as far as possible.
@@ -128,7 +128,7 @@ private:
                 }
             }
         }
-        while (std::abs(best.first) + std::abs(best.second) > 2) {
+        while (std::abs(best.first) + std::abs(best.second) > 1) {
             best = cameFrom.at(best);
         }
         return Flat((best == start ? goal : PlaceOf(best)) - self_.position);

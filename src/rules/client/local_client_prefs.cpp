@@ -60,7 +60,7 @@ bool LocalClientPrefs::ReadJson(const std::string& keyName, TypedPtr target) {
         json_->DecodeInto(target, text);
         return true;
     } catch (const Exception&) {
-        EngineLog::Error("Temp workaround.\n" + Describe(std::current_exception()));
+        EngineLog::Error("Temp workaround. FIXME!\n" + Describe(std::current_exception()));
         return false;
     }
 }

@@ -29,7 +29,8 @@ void BookWin(PlayRules& rules, const MissionRef* mission) {
 
 }  // namespace
 
-Career::Career(int seed) : player_({.dataFolder = folder_ / "data", .cacheFolder = folder_ / "cache"}) {
+Career::Career(int seed, DisplayMode display)
+    : player_({.display = display, .dataFolder = folder_ / "data", .cacheFolder = folder_ / "cache"}) {
     player_.Tap("AcceptConsent");
     player_.WaitFor(&Match::IsReady, 5);
     BookWin(rules(), rules().reference->Get<MissionRef>("id_mission_tutorial"));
@@ -37,6 +38,7 @@ Career::Career(int seed) : player_({.dataFolder = folder_ / "data", .cacheFolder
     SoftRestart(player_.game().root().rootController());
     player_.Until("MainMenuBottomBar");
     RandomGenerator::Shared() = RandomGenerator(seed);
+    player_.Wait(seed * Playtester::FrameSeconds);  // A match takes its own seed from the clock.
 }
 
 Career::~Career() {

@@ -20,7 +20,7 @@ struct RegionRef;
 class Career {
 public:
     /// A new player, past the tutorial. The seed decides all that the game draws by lot.
-    explicit Career(int seed);
+    explicit Career(int seed, DisplayMode display = DisplayMode::None);
     ~Career();
 
     Playtester& player() { return player_; }
