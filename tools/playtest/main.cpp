@@ -1,6 +1,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <sstream>
 
 #include "playtest/playtester.h"
 #include "playtest/script.h"
@@ -15,8 +16,18 @@ namespace fs = std::filesystem;
 struct Arguments {
     fs::path dataFolder;
     bool draws = true;
+    int width = 540;
+    int height = 960;
     std::string script;
 };
+
+/// False unless the text is two positive numbers, as in "720x1280".
+bool ReadSize(const std::string& text, Arguments& arguments) {
+    std::istringstream size(text);
+    char cross = 0;
+    size >> arguments.width >> cross >> arguments.height;
+    return size && size.eof() && cross == 'x' && arguments.width > 0 && arguments.height > 0;
+}
 
 std::optional<Arguments> ReadArguments(std::span<char*> words) {
     Arguments arguments;
@@ -26,6 +37,10 @@ std::optional<Arguments> ReadArguments(std::span<char*> words) {
             arguments.draws = false;
         } else if (word == "--data" && index + 1 < words.size()) {
             arguments.dataFolder = words[++index];
+        } else if (word == "--size" && index + 1 < words.size()) {
+            if (!ReadSize(words[++index], arguments)) {
+                return std::nullopt;
+            }
         } else if (!word.starts_with("--") && arguments.script.empty()) {
             arguments.script = word;
         } else {
@@ -48,8 +63,8 @@ void Play(const Arguments& arguments) {
 
     RandomGenerator::Shared() = RandomGenerator(1);
     Playtester player({.display = arguments.draws ? DisplayMode::Offscreen : DisplayMode::None,
-                       .windowWidth = 540,
-                       .windowHeight = 960,
+                       .windowWidth = arguments.width,
+                       .windowHeight = arguments.height,
                        .dataFolder = arguments.dataFolder.empty() ? scratch / "data" : arguments.dataFolder,
                        .cacheFolder = scratch / "cache"});
     RunScript(player, file.is_open() ? file : std::cin, std::cout);
@@ -62,7 +77,7 @@ void Play(const Arguments& arguments) {
 int main(int argc, char** argv) {
     const auto arguments = Tav::Kel::ReadArguments({argv + 1, argv + argc});
     if (!arguments) {
-        std::cerr << "usage: kel-playtest [--data DIR] [--no-draw] SCRIPT\n"
+        std::cerr << "usage: kel-playtest [--data DIR] [--size WxH] [--no-draw] SCRIPT\n"
                      "SCRIPT may be - for standard input. The commands are in docs/playtest.md.\n";
         return 2;
     }
