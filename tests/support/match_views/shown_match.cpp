@@ -9,6 +9,7 @@
 #include "match_views/units/player_view_controller.h"
 #include "match_views/vfx/vfx_controllers_factory.h"
 #include "match_views/vfx/visual_effects_view_controller.h"
+#include "rendering/rendering_types.h"
 #include "runtime/reflection/type_registry.h"
 #include "simulation/effects/effect_resolution.h"
 #include "support/services/game_reference.h"
@@ -79,6 +80,7 @@ Ptr<ISoundEffectInstance> SoundLog::GetEffectInstance(const std::string& id) {
 }
 
 void ShownMatch::RegisterTypes() {
+    RegisterRenderingTypes(TypeRegistry::Global());
     RegisterMatchViewsTypes(TypeRegistry::Global());
 }
 
