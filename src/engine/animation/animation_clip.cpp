@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/canvas/rect_transform.h"
 #include "engine/graphics/renderer.h"
 #include "engine/resources/field_reader.h"
 #include "engine/scene/transform.h"
@@ -48,6 +49,12 @@ std::optional<int> TakeChannel(std::vector<std::string>& names) {
     if (names.size() < 2 || names.back().size() != 1 || letter == std::string_view::npos) return std::nullopt;
     names.pop_back();
     return static_cast<int>(letter % 4);
+}
+
+/// Where a node has been put. On a canvas that is counted from its anchors, which move with the window.
+Vector3 PlaceOf(const Transform& transform) {
+    const auto* rect = dynamic_cast<const RectTransform*>(&transform);
+    return rect ? Vector3(rect->anchoredPosition(), rect->localPosition().z) : transform.localPosition();
 }
 
 void ReadTarget(const AssetElement& element, AnimationTrack& track) {
@@ -204,7 +211,7 @@ void BoundClip::Binding::Write(Vector4 value) {
     }
     Transform& transform = component->transform();
     // Whoever else has placed the node since the last write has placed it without the offset.
-    if (track->target == Target::Offset && transform.localPosition() != leftAt) current = {};
+    if (track->target == Target::Offset && PlaceOf(transform) != leftAt) current = {};
     if (value == current && track->target != Target::Offset) return;
 
     switch (track->target) {
@@ -213,7 +220,7 @@ void BoundClip::Binding::Write(Vector4 value) {
             offset = value.xyz();
             if (offset != current.xyz())
                 transform.SetLocalPosition(transform.localPosition() - current.xyz() + offset);
-            leftAt = transform.localPosition();
+            leftAt = PlaceOf(transform);
             return;
         case Target::Rotation: return transform.SetLocalEulerAngles(value.xyz());
         case Target::Scale: return transform.SetLocalScale(value.xyz());

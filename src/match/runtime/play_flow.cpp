@@ -136,11 +136,11 @@ void Exit(IScope& scope) {
     }
 }
 
-void DisplayFatalError(IScope& scope, Ptr<const Exception> /*error*/) {
+void DisplayFatalError(IScope& scope, Ptr<const Exception> error) {
     scope.Resolve<ITutorialHudController>()->prohibitAllForegroundHighlight();
     const DoSoftRestart endMatch([exitFromGame = scope.Resolve<ExitFromGame>()] { exitFromGame(); });
     scope.Resolve<IRootViewModel>()->SetExceptions(
-        Make<FatalErrorViewModel>(endMatch, scope.Resolve<ILocalization>()));
+        Make<FatalErrorViewModel>(endMatch, scope.Resolve<ILocalization>(), Require(error).Message()));
 }
 
 Disposable StopClock(IScope& scope, float delay) {

@@ -11,10 +11,12 @@
 #include "rules/meta_models/meta_model.h"
 #include "rules/meta_models/tutorial_model.h"
 #include "rules/rules/play_rules.h"
+#include "rules/state/damaged_save_notice.h"
 #include "services/analytics/game_analytics.h"
 #include "services/sound/ui_sound.h"
 #include "services/wrappers/social_network.h"
 #include "shell/local_notifications.h"
+#include "shell/screens/generic_dialog.h"
 
 namespace Tav::Kel {
 
@@ -28,6 +30,18 @@ void StartServices(IScope& scope) {
     scope.Resolve<PlayRules>();
 }
 
+Task<> TellOfDamagedSave(IScope& scope) {
+    const auto configure = [](GenericDialogViewModel& dialog) {
+        dialog.SetHeader(LocalizedStringId("LID_DAMAGED_SAVE_HEADER"));
+        dialog.SetBody(LocalizedStringId("LID_DAMAGED_SAVE_BODY"));
+        dialog.EnableDefaultCloseButton(&DamagedSaveNotice::Dismiss, false);
+        dialog.AddButtonText().SetText(LocalizedStringId("LID_OK")).SetAction([close = dialog.close] {
+            close.Execute();
+        });
+    };
+    return scope.Resolve<ShowGenericDialogViewModel>()(configure, {});
+}
+
 Task<> RunStartFlow(IScope& scope, Observer<std::string> progress, Ptr<bool> isSoftRestart) {
     scope.Resolve<IMusicPlayer>()->Play("meta_music", false);
     StartServices(scope);
@@ -38,6 +52,10 @@ Task<> RunStartFlow(IScope& scope, Observer<std::string> progress, Ptr<bool> isS
     const auto settings = scope.Resolve<LocalClientPersistentSettings>();
     if (settings->IsFirstLaunch()) {
         settings->SetIsFirstLaunch(false);
+    }
+
+    if (DamagedSaveNotice::IsDue()) {
+        co_await TellOfDamagedSave(scope);
     }
 
     const auto meta = scope.Resolve<IMetaModel>();

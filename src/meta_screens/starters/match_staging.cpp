@@ -22,6 +22,8 @@ MatchStaging::MatchStaging(Ptr<IMetaModel> metaModel, ShowMissions showMissions,
       musicPlayer_(std::move(musicPlayer)) {}
 
 void MatchStaging::EnterMatches() const {
+    // "Next mission" comes here without having left, and prefetching adds to what the pool holds.
+    sceneNodePool_->Drain();
     PrefetchVFX(*sceneNodePool_);
     musicPlayer_->Play("gameplay_music", false);
 }

@@ -33,7 +33,7 @@ void ILocalClientPrefs::SetBool(const std::string& keyName, bool value) {
 }
 
 int64_t ILocalClientPrefs::GetLong(const std::string& keyName, int64_t defaultValue) {
-    return Parse<int64_t>(GetString(keyName, ToText(defaultValue)));
+    return TryParse<int64_t>(GetString(keyName, ToText(defaultValue))).value_or(defaultValue);
 }
 
 void ILocalClientPrefs::SetLong(const std::string& keyName, int64_t value) {
@@ -70,7 +70,8 @@ void LocalClientPrefs::WriteJson(const std::string& keyName, TypedPtr value) {
 }
 
 LocalClientPersistentSettings::LocalClientPersistentSettings(Ptr<ILocalClientPrefs> prefs)
-    : DebugDisplayEnabled(Parse<bool>(prefs->GetString(DebugDisplayKey, "false"))), prefs_(std::move(prefs)) {
+    : DebugDisplayEnabled(TryParse<bool>(prefs->GetString(DebugDisplayKey, "false")).value_or(false)),
+      prefs_(std::move(prefs)) {
     DebugDisplayEnabled.Subscribe(
         *this, [this](bool enabled) { prefs_->SetString(DebugDisplayKey, ToText(enabled)); });
 }
@@ -92,7 +93,7 @@ void LocalClientPersistentSettings::SetLastPlayedTrack(const EntityRefId& track)
 }
 
 int LocalClientPersistentSettings::RealOnlineMissionsPlayedCount() const {
-    return Parse<int>(prefs_->GetString(OnlineMissionsKey, "0"));
+    return TryParse<int>(prefs_->GetString(OnlineMissionsKey, "0")).value_or(0);
 }
 
 void LocalClientPersistentSettings::SetRealOnlineMissionsPlayedCount(int count) {

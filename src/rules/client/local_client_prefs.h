@@ -26,7 +26,7 @@ public:
     /// True only for the exact text "true"; an empty text gives the default.
     bool GetBool(const std::string& keyName, bool defaultValue = false);
     void SetBool(const std::string& keyName, bool value);
-    /// Throws when the stored text is no number.
+    /// A stored text that is no number gives the default.
     int64_t GetLong(const std::string& keyName, int64_t defaultValue = 0);
     void SetLong(const std::string& keyName, int64_t value);
 
@@ -106,7 +106,6 @@ struct RestoreMatchRecord {
 
 class LocalClientPersistentSettings final : public WithCompositeDisposable {
 public:
-    /// Throws when the stored debug switch is no bool.
     explicit LocalClientPersistentSettings(Ptr<ILocalClientPrefs> prefs);
 
     /// Every value is stored.

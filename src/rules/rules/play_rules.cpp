@@ -14,15 +14,36 @@ namespace Tav::Kel {
 
 namespace {
 
+/// The ids that name the saved games in the data folder, the one written last first.
+std::vector<std::string> IdsOfSavedGames() {
+    constexpr std::string_view prefix = GameStateSerialization::GameStateID_Key;
+    std::multimap<std::filesystem::file_time_type, std::string, std::greater<>> idsByAge;
+    for (const auto& file : std::filesystem::directory_iterator(Application::persistentDataPath())) {
+        const std::string name = file.path().stem();
+        if (file.path().extension() == ".json" && name.starts_with(prefix) &&
+            Guid::TryParse(name.substr(prefix.size()))) {
+            std::error_code unreachable;
+            idsByAge.emplace(file.last_write_time(unreachable), name.substr(prefix.size()));
+        }
+    }
+    std::vector<std::string> ids;
+    for (const auto& [time, id] : idsByAge) ids.push_back(id);
+    return ids;
+}
+
 std::string LoadOrCreatePlayerId() {
     const std::string key = std::string("offlinePlayerID_") + PlayRules::versionPrefix;
     std::string id = Preferences::GetString(key);
-    // The id becomes part of a path, so nothing but a GUID will do.
-    if (!Guid::TryParse(id)) {
+    const std::vector<std::string> saved = IdsOfSavedGames();
+    if (!saved.empty() && std::ranges::find(saved, id) == saved.end()) {
+        EngineLog::Warning("The preferences have lost the player id, so it is taken from the saved game");
+        id = saved.front();
+    } else if (!Guid::TryParse(id)) {
+        // The id becomes part of a path, so nothing but a GUID will do.
         if (!id.empty()) EngineLog::Warning("The stored player id is no GUID and is replaced");
         id = Guid::NewGuid().ToString();
-        Preferences::SetString(key, id);
     }
+    Preferences::SetString(key, id);
     Preferences::Save();
     return id;
 }

@@ -5,6 +5,7 @@
 #include "foundation/files/save_file.h"
 #include "foundation/json/json_codec.h"
 #include "rules/rules/play_rules.h"
+#include "rules/state/damaged_save_notice.h"
 #include "rules/state/game_state_initializer.h"
 #include "runtime/base/format.h"
 #include "runtime/reflection/type_registry.h"
@@ -82,6 +83,7 @@ std::optional<GameState> GameStateSerialization::ReadOrMoveAside(const fs::path&
         reason = error.Message();
     }
     const fs::path keptAs = MoveAside(pathName);
+    DamagedSaveNotice::Post();
     EngineLog::Warning(
         Format("The saved game cannot be decoded ({0}). It is kept as '{1}', and a new game starts.", reason,
                keptAs.string()));

@@ -39,14 +39,14 @@ void RootExceptionProcessor::OnLogMessageRecieved(const LogMessage& message) {
     }
 }
 
-void RootExceptionProcessor::DefaultUnhandledExceptionHandler(const std::string& /*condition*/,
+void RootExceptionProcessor::DefaultUnhandledExceptionHandler(const std::string& condition,
                                                               const std::string& stackTrace) {
     if (std::exchange(alreadyShowingError_, true)) {
         return;
     }
     const std::string trace = stackTrace.empty() ? "no stack trace" : stackTrace;
     crashServiceWrapper_->RecordCustomException(std::make_exception_ptr(Exception(trace)));
-    ShowFatalError();
+    ShowFatalError(condition);
 }
 
 void RootExceptionProcessor::ProcessException(std::exception_ptr error, bool showWindow) {
@@ -65,9 +65,9 @@ void RootExceptionProcessor::ProcessException(std::exception_ptr error, bool sho
         return;
     }
     alreadyShowingError_ = true;
-    // The dialog tells the player nothing of the cause, so the log must.
+    // The dialog tells the player little of the cause, so the log must.
     EngineLog::Error(Describe(error));
-    ShowFatalError();
+    ShowFatalError(Describe(error));
 }
 
 void RootExceptionProcessor::Report(const std::exception_ptr& error) {
@@ -80,8 +80,9 @@ void RootExceptionProcessor::SoftRestart() {
     doSoftRestart_();
 }
 
-void RootExceptionProcessor::ShowFatalError() {
-    rootViewModel_->SetExceptions(Make<FatalErrorViewModel>([this] { SoftRestart(); }, localization_));
+void RootExceptionProcessor::ShowFatalError(const std::string& failure) {
+    rootViewModel_->SetExceptions(
+        Make<FatalErrorViewModel>([this] { SoftRestart(); }, localization_, failure));
 }
 
 }  // namespace Tav::Kel

@@ -50,7 +50,7 @@ private:
     void DefaultUnhandledExceptionHandler(const std::string& condition, const std::string& stackTrace);
     void Report(const std::exception_ptr& error);
     void SoftRestart();
-    void ShowFatalError();
+    void ShowFatalError(const std::string& failure);
 
     Ptr<IRootViewModel> rootViewModel_;
     DoSoftRestart doSoftRestart_;

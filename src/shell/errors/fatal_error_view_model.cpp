@@ -6,10 +6,11 @@
 
 namespace Tav::Kel {
 
-FatalErrorViewModel::FatalErrorViewModel(DoSoftRestart doSoftRestart, Ptr<ILocalization> localization)
+FatalErrorViewModel::FatalErrorViewModel(DoSoftRestart doSoftRestart, Ptr<ILocalization> localization,
+                                         std::string_view failure)
     : doSoftRestart_(std::move(doSoftRestart)), localization_(std::move(localization)) {
-    errorDialog = Observables::Return<Disposable>(
-        CreateDialog("LID_FATAL_ERROR_HEADER", "LID_FATAL_ERROR_BODY", "LID_OK"));
+    const char* body = failure.starts_with("IOException") ? "LID_STORAGE_ERROR_BODY" : "LID_FATAL_ERROR_BODY";
+    errorDialog = Observables::Return<Disposable>(CreateDialog("LID_FATAL_ERROR_HEADER", body, "LID_OK"));
     Time::SetTimeScale(1);
 }
 

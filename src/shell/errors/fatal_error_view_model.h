@@ -1,4 +1,5 @@
-// The dialog of last resort. Its one button invokes the given restart; it shows nothing of the failure.
+// The dialog of last resort. Its one button invokes the given restart; of the failure it
+// tells only whether it lies with the data folder, which the player can mend.
 #pragma once
 
 #include "runtime/reactive/reactive_property.h"
@@ -13,8 +14,9 @@ namespace Tav::Kel {
 
 class FatalErrorViewModel final : public WithCompositeDisposable {
 public:
-    /// Also sets the time scale to 1.
-    FatalErrorViewModel(DoSoftRestart doSoftRestart, Ptr<ILocalization> localization);
+    /// Also sets the time scale to 1. `failure` is as the log has it, with the exception's kind first.
+    FatalErrorViewModel(DoSoftRestart doSoftRestart, Ptr<ILocalization> localization,
+                        std::string_view failure = {});
 
     Observable<Disposable> errorDialog;
     ReactiveProperty<Disposable> exceptionInfo;  ///< Room for a second dialog.
