@@ -39,6 +39,14 @@ endforeach()
 kel_test(real_window playthroughs ${CMAKE_SOURCE_DIR}/tests/playthroughs/real_window.sh $<TARGET_FILE:kel>)
 add_dependencies(playthroughs_checks kel)
 
+# The checks that can run for as long as one likes: see docs/soundness.md.
+file(GLOB soak_sources CONFIGURE_DEPENDS tests/soak/*.cpp)
+kel_program(soak_tests SOURCES ${soak_sources}
+    USES kel_test_main kel_app_support PkgConfig::glesv2 PkgConfig::sdl2)
+foreach(suite IN ITEMS Monkey BotMatches KillTest MishapTest LevelTest)
+    kel_test(soak_${suite} soak soak_tests --gtest_filter=*${suite}.*)
+endforeach()
+
 get_property(benchmarks GLOBAL PROPERTY kel_benchmarks)
 kel_program(kel-bench SOURCES bench/main.cpp USES ${benchmarks} PkgConfig::benchmark)
 

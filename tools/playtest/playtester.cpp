@@ -141,11 +141,11 @@ void Playtester::RunFrame(double seconds, bool draws) {
     game_->engine().Step(seconds);
 }
 
-void Playtester::Step() {
+void Playtester::Step(double seconds) {
     if (Application::isQuitting()) {
         throw PlaytestFailure("the game has quit");
     }
-    RunFrame(FrameSeconds, Time::frameCount() % FramesPerDrawing == 0);
+    RunFrame(seconds, Time::frameCount() % FramesPerDrawing == 0);
     CheckHealth();
 }
 

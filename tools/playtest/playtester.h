@@ -39,7 +39,7 @@ public:
     bool expectsErrors = false;
     std::vector<std::string> errors;
 
-    void Step();
+    void Step(double seconds = FrameSeconds);
     void Wait(double seconds);
     /// False when the time runs out first.
     bool WaitFor(const std::function<bool()>& condition, double seconds);

@@ -22,18 +22,18 @@ namespace Match = GamePlayContainerForFlowScriptAccess;
 
 constexpr double kLongestMatchSeconds = 600;
 
-void BookWin(PlayRules& rules, const MissionRef* mission) {
-    rules.playerMatchmaking.ProcessEndGame(mission, mission->trackRef, "", 0, 1, 0, {0},
-                                           Make<GameStatisticsForPlayer>());
-}
-
 }  // namespace
 
+<<<<<<< Updated upstream
 Career::Career(int seed, DisplayMode display)
     : player_({.display = display, .dataFolder = folder_ / "data", .cacheFolder = folder_ / "cache"}) {
+=======
+Career::Career(int seed, DisplayMode display)
+    : player_({.display = display, .dataFolder = folder_ / "data", .cacheFolder = folder_ / "cache"}) {
+>>>>>>> Stashed changes
     player_.Tap("AcceptConsent");
     player_.WaitFor(&Match::IsReady, 5);
-    BookWin(rules(), rules().reference->Get<MissionRef>("id_mission_tutorial"));
+    BookWin(*rules().reference->Get<MissionRef>("id_mission_tutorial"));
     rules().serialization.SaveGameState(rules().gameState);
     SoftRestart(player_.game().root().rootController());
     player_.Until("MainMenuBottomBar");
@@ -42,6 +42,8 @@ Career::Career(int seed, DisplayMode display)
 }
 
 Career::~Career() {
+    // A failure that is on its way out has reported them already.
+    if (std::uncaught_exceptions() > 0) player_.expectsErrors = true;
     match_.reset();
     player_.Quit();
 }
@@ -58,6 +60,11 @@ int Career::level() {
     return rules().player.GetCurrentLevelIndex() + 1;
 }
 
+void Career::BookWin(const MissionRef& mission) {
+    rules().playerMatchmaking.ProcessEndGame(&mission, mission.trackRef, "", 0, 1, 0, {0},
+                                             Make<GameStatisticsForPlayer>());
+}
+
 void Career::ReachLevel(int level) {
     const int64_t missing = rules().player.GetLevelAt(level - 1)->experience - rules().player.GetExp();
     if (missing > 0) rules().inventory.Give(EntityRefId("exp"), missing);
@@ -69,7 +76,7 @@ void Career::Drive(const std::string& vehicleId) {
     for (const MissionRef* mission : rules().reference->GetAll<MissionRef>()) {
         if (rules().vehicles.IsVehicleUnlocked(vehicle)) break;
         if (mission->missionType == MissionType::Campaign && mission->index <= vehicle->unlockMission)
-            BookWin(rules(), mission);
+            BookWin(*mission);
     }
     rules().gameState.vehicles->purchased.push_back(vehicle->id);
     rules().vehicles.SetSelectedVehicleRef(vehicle);

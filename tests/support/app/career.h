@@ -28,6 +28,8 @@ public:
     PlayRules& rules();
     int level();
 
+    /// As if it had been played. Nothing is saved.
+    void BookWin(const MissionRef& mission);
     /// Grants the experience that is missing.
     void ReachLevel(int level);
     /// Unlocks the vehicle by whatever means it takes, and selects it.
@@ -38,13 +40,12 @@ public:
     /// Each plays the mission that was begun, and says whether it was won.
     bool FightItOut();
     bool SitItOut();
+    bool AwaitOutcome();
 
     /// Plays a region from its start until a stage is lost, and returns how many were won.
     int Run(const RegionRef& region);
 
 private:
-    bool AwaitOutcome();
-
     Tav::Testing::TemporaryFolder folder_;
     Playtester player_;
     std::optional<Task<Result>> match_;

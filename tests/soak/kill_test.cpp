@@ -1,0 +1,178 @@
+// The whole game shops in a process of its own, which is killed in the middle of it, again and again on one
+// data folder.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <thread>
+
+#include "rules/meta_models/meta_model.h"
+#include "rules/meta_models/store_models.h"
+#include "runtime/base/format.h"
+#include "runtime/base/random.h"
+#include "soak/soak.h"
+#include "support/app/game_test.h"
+
+namespace Tav::Kel {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The cheapest pack of each kind.
+constexpr int64_t GemsPerPack = 100;
+constexpr int64_t CoinsPerPack = 500;
+constexpr int64_t GemsPerCoinPack = 40;
+
+enum class Event { Loaded, ConfirmingGems, ConfirmedGems, BuyingCoins, BoughtCoins };
+
+/// What the game tells its killer; small enough to cross a pipe whole.
+struct Report {
+    Event event = Event::Loaded;
+    int64_t gems = 0;
+    int64_t coins = 0;
+};
+
+/// How many packs of one kind the saved game must hold at least, and may hold at most.
+struct Bounds {
+    int64_t done = 0;
+    int64_t begun = 0;
+
+    void Settle(int64_t found) {
+        EXPECT_GE(found, done) << "a purchase was lost";
+        EXPECT_LE(found, begun) << "a purchase was granted twice";
+        done = begun = found;
+    }
+};
+
+class KillTest : public Testing::GameTest {
+protected:
+    /// Kills the game `delay` after it has begun its first purchase, and returns how long its first round of
+    /// purchases took. Without a delay it gets to the end of that round.
+    Clock::duration RunAndKill(std::optional<Clock::duration> delay) {
+        int ends[2];
+        EXPECT_EQ(pipe(ends), 0);
+        const pid_t game = fork();
+        if (game < 0) throw IOException("There is no process for the game");
+        if (game == 0) ShopUntilKilled(ends[1]);
+        close(ends[1]);
+
+        std::optional<Clock::time_point> start;
+        Clock::duration round{};
+        for (Report report; read(ends[0], &report, sizeof report) == sizeof report;) {
+            Book(report);
+            if (report.event == Event::ConfirmingGems && !start) {
+                start = Clock::now();
+                if (delay) {
+                    std::this_thread::sleep_for(*delay);
+                    kill(game, SIGKILL);
+                }
+            } else if (report.event == Event::BoughtCoins && round == Clock::duration()) {
+                round = Clock::now() - *start;
+                kill(game, SIGKILL);
+            }
+        }
+        close(ends[0]);
+        int status = 0;
+        waitpid(game, &status, 0);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the game ended by itself";
+        return round;
+    }
+
+    /// Shows how many of the kills hit the moments that matter.
+    void TallyRemains() {
+        for (const auto& file : std::filesystem::directory_iterator(folder / "data")) {
+            const std::string name = file.path().filename();
+            EXPECT_THAT(name, testing::Not(testing::HasSubstr("damaged")));
+            if (name.ends_with(".tmp")) {
+                ++remains["half-written file"];
+            } else if (name == "store_purchases.txt" && ReadAllText(file).find("gems") != std::string::npos) {
+                ++remains["open purchase"];
+            }
+        }
+    }
+
+    std::map<std::string, int> remains;
+
+private:
+    void Book(const Report& report) {
+        switch (report.event) {
+            case Event::Loaded: CheckLoadedState(report); break;
+            case Event::ConfirmingGems: ++gemPacks_.begun; break;
+            case Event::ConfirmedGems: ++gemPacks_.done; break;
+            case Event::BuyingCoins: ++coinPacks_.begun; break;
+            case Event::BoughtCoins: ++coinPacks_.done; break;
+        }
+    }
+
+    void CheckLoadedState(const Report& loaded) {
+        if (!initial_) initial_ = loaded;
+        const int64_t coins = loaded.coins - initial_->coins;
+        const int64_t gems = loaded.gems - initial_->gems + coins / CoinsPerPack * GemsPerCoinPack;
+        EXPECT_EQ(coins % CoinsPerPack, 0);
+        EXPECT_EQ(gems % GemsPerPack, 0) << "coins and their price were not saved together";
+        coinPacks_.Settle(coins / CoinsPerPack);
+        gemPacks_.Settle(gems / GemsPerPack);
+    }
+
+    template <class Item>
+    Ptr<Item> CheapestPack() const {
+        for (const StoreLayoutMetaModel& page : meta().Resolve<IMetaModel>()->store().GetAllActiveLayouts()) {
+            if (const Ptr<Item> item = As<Item>(page.items.front())) return item;
+        }
+        throw PlaytestFailure("the store has no such pack");
+    }
+
+    void Tell(int pipe, Event event) const {
+        auto& currencyRules = meta().Resolve<PlayRules>()->currencyRules;
+        const Report report{event, currencyRules.GetQuantity("hc"), currencyRules.GetQuantity("sc")};
+        if (write(pipe, &report, sizeof report) != sizeof report) _exit(1);
+    }
+
+    [[noreturn]] void ShopUntilKilled(int pipe) {
+        try {
+            const Watchdog watchdog;
+            Launch();
+            player->Until(MainMenu);
+            player->Wait(0.2);  // The store delivers what is left over.
+            Tell(pipe, Event::Loaded);
+            while (true) {
+                CheapestPack<StoreItemHcMetaModel>()->Buy();
+                player->Wait(0.5);
+                Tell(pipe, Event::ConfirmingGems);
+                player->Tap("ConfirmPurchase");
+                Tell(pipe, Event::ConfirmedGems);
+                player->Wait(3 * Playtester::FrameSeconds);
+                Tell(pipe, Event::BuyingCoins);
+                CheapestPack<StoreItemScMetaModel>()->Buy();
+                Tell(pipe, Event::BoughtCoins);
+            }
+        } catch (const std::exception& failure) {
+            std::cerr << failure.what() << std::endl;
+        }
+        _exit(1);
+    }
+
+    std::optional<Report> initial_;
+    Bounds gemPacks_;
+    Bounds coinPacks_;
+};
+
+TEST_F(KillTest, LosesNoPurchaseAndGrantsNoneTwice) {
+    StartInMenu();
+    player->Quit();
+    player.reset();
+
+    RandomGenerator random(1);
+    Clock::duration round{};
+    for (int kills = 0; kills < SizeOf("KEL_KILLS", 2) && !HasFailure(); ++kills) {
+        // The pace of a machine changes, so it is taken anew now and then.
+        if (kills % 20 == 0) round = RunAndKill(std::nullopt);
+        RunAndKill(std::chrono::duration_cast<Clock::duration>(round * random.NextDouble()));
+        TallyRemains();
+    }
+    RunAndKill(Clock::duration());
+    for (const auto& [kind, count] : remains) std::cout << Format("{0}: after {1} kills\n", kind, count);
+}
+
+}  // namespace
+}  // namespace Tav::Kel

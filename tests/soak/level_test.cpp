@@ -1,0 +1,105 @@
+// Whatever is done over and over leaves the heap, the scene and the graphics driver as full as they were.
+#include <GLES3/gl3.h>
+#include <gmock/gmock.h>
+#include <malloc.h>
+
+#include "app/root_scope.h"
+#include "content/combat/missions.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/transform.h"
+#include "runtime/base/format.h"
+#include "shell/boot/root_controller.h"
+#include "soak/soak.h"
+#include "support/app/career.h"
+
+#if __has_feature(address_sanitizer)
+#include <sanitizer/allocator_interface.h>
+#endif
+
+namespace Tav::Kel {
+namespace {
+
+int64_t HeapBytes() {
+#if __has_feature(address_sanitizer)
+    return static_cast<int64_t>(__sanitizer_get_current_allocated_bytes());
+#else
+    const struct mallinfo2 heap = mallinfo2();
+    return static_cast<int64_t>(heap.uordblks + heap.hblkhd);
+#endif
+}
+
+/// Asks the driver, not our own books. Drivers count their names up from 1.
+int GlObjectCount() {
+    constexpr GLuint highestName = 200'000;
+    int count = 0;
+    for (GLuint name = 1; name <= highestName; ++name) {
+        count += glIsTexture(name) + glIsBuffer(name) + glIsVertexArray(name) + glIsFramebuffer(name) +
+                 glIsRenderbuffer(name) + glIsProgram(name) + glIsShader(name);
+    }
+    return count;
+}
+
+size_t NodeCount() {
+    size_t count = 0;
+    for (const SceneNode* top : Scenes::allRootNodes()) {
+        count += top->GetComponentsInChildren<Transform>(true).size();
+    }
+    return count;
+}
+
+struct Usage {
+    int64_t heapBytes = HeapBytes();
+    int glObjects = GlObjectCount();
+    size_t nodes = NodeCount();
+};
+
+class LevelTest : public testing::Test {
+protected:
+    /// Compares the end of the last round with the end of the first fifth, which fills the caches.
+    void ExpectLevel(const std::function<void(int)>& round) {
+        Watchdog watchdog;
+        std::optional<Usage> before;
+        for (int index = 0; index < rounds; ++index) {
+            round(index);
+            if (index + 1 == warmUp) before.emplace();
+            watchdog.Feed();
+        }
+        const Usage after;
+        std::cout << Format(
+            "rounds {0} to {1}: heap {2} to {3} KiB, {4} to {5} GL objects, {6} to {7} nodes\n", warmUp,
+            rounds, before->heapBytes / 1024, after.heapBytes / 1024, before->glObjects, after.glObjects,
+            before->nodes, after.nodes);
+        EXPECT_GT(before->glObjects, 0);
+        EXPECT_LE(after.glObjects, before->glObjects);
+        EXPECT_LE(after.nodes, before->nodes);
+        EXPECT_LT(after.heapBytes - before->heapBytes, 2 << 20);
+    }
+
+    const int rounds = std::max(SizeOf("KEL_ROUNDS", 2), 2);
+    const int warmUp = std::max(rounds / 5, 1);
+    Career career{1, DisplayMode::Offscreen};
+};
+
+TEST_F(LevelTest, OverMatches) {
+    career.ReachLevel(30);
+    const std::vector<const MissionRef*> missions = PlayableMissions(career);
+    const int variety = std::max(warmUp / 2, 1);
+    ExpectLevel([&](int index) {
+        career.Begin(*missions[index % variety * missions.size() / variety]);
+        career.FightItOut();
+    });
+}
+
+TEST_F(LevelTest, OverSoftRestarts) {
+    Playtester& player = career.player();
+    ExpectLevel([&](int) {
+        SoftRestart(player.game().root().rootController());
+        player.Until("Loading");
+        player.UntilGone("Loading");
+        player.Until("MainMenuBottomBar");
+        player.Wait(1);
+    });
+}
+
+}  // namespace
+}  // namespace Tav::Kel

@@ -1,0 +1,271 @@
+// What can happen around the whole game: the player is told where that is due, and loses nothing.
+#include <SDL.h>
+#include <linux/capability.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <csignal>
+
+#include "engine/system/preferences.h"
+#include "engine/system/screen.h"
+#include "rules/meta_models/meta_model.h"
+#include "rules/meta_models/store_models.h"
+#include "runtime/base/random.h"
+#include "runtime/base/text.h"
+#include "simulation/world/world.h"
+#include "soak/soak.h"
+#include "support/app/game_test.h"
+
+namespace Tav::Kel {
+namespace {
+
+namespace fs = std::filesystem;
+namespace Match = GamePlayContainerForFlowScriptAccess;
+using testing::HasSubstr;
+
+/// While it lives, no file can grow.
+Disposable FillTheDisk() {
+    rlimit usual{};
+    getrlimit(RLIMIT_FSIZE, &usual);
+    const rlimit nothing{0, usual.rlim_max};
+    std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &nothing);
+    return MakeDisposable([usual] { setrlimit(RLIMIT_FSIZE, &usual); });
+}
+
+/// Root would write in spite of permissions.
+void ObeyPermissions(bool obeys) {
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct sets[2]{};
+    syscall(SYS_capget, &header, sets);
+    sets[0].effective = sets[0].permitted & ~(obeys ? CAP_TO_MASK(CAP_DAC_OVERRIDE) : 0u);
+    syscall(SYS_capset, &header, sets);
+}
+
+Disposable MakeReadOnly(const fs::path& path) {
+    fs::permissions(path, fs::perms::owner_write, fs::perm_options::remove);
+    ObeyPermissions(true);
+    return MakeDisposable([path] {
+        ObeyPermissions(false);
+        fs::permissions(path, fs::perms::owner_write, fs::perm_options::add);
+    });
+}
+
+class MishapTest : public Testing::GameTest {
+protected:
+    static constexpr int64_t Fortune = 123'456;
+
+    /// In the menu, with a fortune to tell this saved game from a new one.
+    void StartRich() {
+        StartInMenu();
+        const auto rules = meta().Resolve<PlayRules>();
+        rules->inventory.Give("sc", Fortune - Amount("sc"));
+        rules->serialization.SaveGameState(rules->gameState);
+        saveFile = GameStateSerialization::SavePath();
+    }
+
+    void Stop() {
+        player->Quit();
+        player.reset();
+    }
+
+    int64_t Amount(const char* currency) const {
+        return meta().Resolve<PlayRules>()->currencyRules.GetQuantity(currency);
+    }
+
+    void ConfirmGemPurchase() {
+        meta().Resolve<IMetaModel>()->store().GetAllActiveLayouts().front().items.front()->Buy();
+        player->Tap("ConfirmPurchase");
+    }
+
+    /// Through the consent notice, if it comes, until the menu or the tutorial is up.
+    void LaunchAndEnter() {
+        Launch();
+        player->expectsErrors = true;
+        const auto isUp = [] { return Playtester::Find(MainMenu) || Playtester::Find("HUD"); };
+        player->WaitFor([&] { return isUp() || Playtester::Find("AcceptConsent"); }, 5);
+        if (!isUp()) player->Tap("AcceptConsent");
+        EXPECT_TRUE(player->WaitFor(isUp, 5));
+        player->Wait(0.3);
+        EXPECT_EQ(Playtester::Find("FatalError"), nullptr);
+    }
+
+    void StartTutorialWith(const EngineOptions& options) {
+        player = std::make_unique<Playtester>(options);
+        player->Tap("AcceptConsent");
+        player->Until("HUD");
+        player->Wait(1);
+    }
+
+    /// How far the player's vehicle gets in that time.
+    float DistanceDriven(double seconds) {
+        const auto position = [] { return Match::World().Value()->self().state().position; };
+        const UVector3 from = position();
+        player->Wait(seconds);
+        return std::hypot(position().x - from.x, position().z - from.z);
+    }
+
+    fs::path saveFile;
+    const fs::path preferencesFile = folder / "data" / "preferences.txt";
+};
+
+TEST_F(MishapTest, ADamagedSaveIsKeptAndThePlayerIsTold) {
+    StartRich();
+    Stop();
+    const std::string damaged = ReadAllText(saveFile).substr(0, 200);
+    WriteAllText(saveFile, damaged);
+
+    Launch();
+    player->Until("GenericDialog");
+    EXPECT_THAT(TextOf("GenericDialog"), HasSubstr("damaged"));
+    EXPECT_EQ(ReadAllText(saveFile.string() + ".damaged1"), damaged);
+    player->Tap("GenericDialogButtonText");
+    player->Until("HUD");
+
+    player->Relaunch();
+    player->Until("HUD");
+}
+
+TEST_F(MishapTest, WithoutItsPreferencesTheGameStillFindsItsSave) {
+    StartRich();
+    Stop();
+    WriteAllText(preferencesFile, std::string(300, '\0'));
+    LaunchAndEnter();
+    EXPECT_EQ(Amount("sc"), Fortune);
+}
+
+TEST_F(MishapTest, PreferencesWhoseValuesAreNonsenseCountAsUnset) {
+    StartRich();
+    Stop();
+    std::string nonsense;
+    for (const std::string& line : Split(ReadAllText(preferencesFile), '\n')) {
+        const bool isTheId = line.find("offlinePlayerID") != std::string::npos;
+        nonsense += (isTheId ? line : line.substr(0, line.rfind('\t') + 1) + "{?") + '\n';
+    }
+    WriteAllText(preferencesFile, nonsense);
+    LaunchAndEnter();
+    EXPECT_EQ(Amount("sc"), Fortune);
+}
+
+TEST_F(MishapTest, NoFlippedBitKeepsTheGameFromStarting) {
+    StartRich();
+    Stop();
+    const std::pair<fs::path, std::string> originals[] = {{saveFile, ReadAllText(saveFile)},
+                                                          {preferencesFile, ReadAllText(preferencesFile)}};
+    RandomGenerator random(1);
+    for (int index = 0; index < SizeOf("KEL_DAMAGES", 1); ++index) {
+        for (const auto& [file, content] : originals) WriteAllText(file, content);
+        auto [file, content] = originals[index % 2];
+        const int place = random.Next(static_cast<int>(content.size()));
+        content[place] = static_cast<char>(content[place] ^ 1 << random.Next(3));
+        WriteAllText(file, content);
+        SCOPED_TRACE(content.substr(std::max(place - 40, 0), 60));
+
+        Launch();
+        player->expectsErrors = true;
+        player->Wait(1);
+        EXPECT_EQ(Playtester::Find("FatalError"), nullptr);
+        if (Playtester::Find(MainMenu) && file == preferencesFile) EXPECT_EQ(Amount("sc"), Fortune);
+        Stop();
+    }
+}
+
+TEST_F(MishapTest, APurchaseThatCannotBeSavedSaysWhyAndArrivesOnceThereIsRoom) {
+    StartRich();
+    player->expectsErrors = true;
+    for (const bool isFull : {true, false}) {
+        const int64_t gems = Amount("hc");
+        ConfirmGemPurchase();
+        Disposable trouble = isFull ? FillTheDisk() : MakeReadOnly(folder / "data");
+        player->Until("FatalError");
+        const std::string message = TextOf("FatalError");
+        trouble->Dispose();
+        EXPECT_THAT(message, HasSubstr("disk is full"));
+
+        player->Tap("FatalError/GenericDialogButtonText");
+        player->Until("Loading");
+        player->Until(MainMenu);
+        player->Wait(0.3);
+        EXPECT_EQ(Amount("hc"), gems + 100);
+        EXPECT_EQ(Amount("sc"), Fortune);
+    }
+}
+
+TEST_F(MishapTest, AStartOnAFullDiskHarmsNoFile) {
+    StartRich();
+    Stop();
+    Disposable trouble = FillTheDisk();
+    Launch();
+    player->expectsErrors = true;
+    player->Wait(1);
+    Stop();
+    trouble->Dispose();
+
+    Launch();
+    player->Until(MainMenu);
+    EXPECT_EQ(Amount("sc"), Fortune);
+}
+
+TEST_F(MishapTest, AFolderThatWasNeverWritableIsNamed) {
+    fs::create_directories(folder / "data");
+    const Disposable trouble = MakeReadOnly(folder / "data");
+    EXPECT_THAT([this] { Launch(); },
+                testing::ThrowsMessage<IOException>(HasSubstr("data cannot be written")));
+}
+
+TEST_F(MishapTest, WithoutASoundDeviceTheGameSaysSoAndPlays) {
+    // The sound library reads this once, and no other test of this program opens it.
+    setenv("ALSOFT_DRIVERS", "no-such-driver", /*overwrite=*/1);
+    EngineOptions options = Options();
+    options.audio = AudioOutput::Device;
+    testing::internal::CaptureStderr();
+    EXPECT_NO_THROW(StartTutorialWith(options));
+    EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr("no sound device"));
+}
+
+TEST_F(MishapTest, AGamepadPulledInMidMatchLetsGoAndTheKeysTakeOver) {
+    EngineOptions options = Options();
+    options.readDevicesWithoutWindow = true;
+    StartTutorialWith(options);
+    const int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                                 SDL_CONTROLLER_BUTTON_MAX, 0);
+    ASSERT_GE(device, 0) << SDL_GetError();
+    player->Step();
+    SDL_Joystick* pad = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(device));
+    SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, 32767);
+    SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, 1);
+    EXPECT_GT(DistanceDriven(0.5), 0.3f);
+
+    SDL_JoystickDetachVirtual(device);
+    player->Wait(0.5);
+    EXPECT_LT(DistanceDriven(0.2), 0.01f);
+    Input::Inject(KeyInput{KeyCode::A, true});
+    EXPECT_GT(DistanceDriven(0.8), 0.3f);
+}
+
+TEST_F(MishapTest, AWindowShrunkToNothingComesBackAsItWas) {
+    EngineOptions options = Options();
+    options.display = DisplayMode::Offscreen;
+    StartTutorialWith(options);
+    const auto shrinkAndRestore = [this] {
+        for (const auto& [width, height] : {std::pair{0, 0}, {700, 1}, {3, 700}, {360, 640}}) {
+            Screen::SetWindowSize(width, height);
+            player->Shot(folder / "shot.png");
+        }
+        player->Wait(0.2);
+    };
+    shrinkAndRestore();
+    Input::Inject(KeyInput{KeyCode::A, true});
+    EXPECT_GT(DistanceDriven(0.5), 0.3f);
+
+    Lose("id_mission_tutorial");
+    Restart();
+    player->Until(MainMenu);
+    shrinkAndRestore();
+    player->Tap("HomeScreen/Battle");
+    player->Until("BattleSelection");
+}
+
+}  // namespace
+}  // namespace Tav::Kel
