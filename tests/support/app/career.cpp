@@ -24,13 +24,8 @@ constexpr double kLongestMatchSeconds = 600;
 
 }  // namespace
 
-<<<<<<< Updated upstream
 Career::Career(int seed, DisplayMode display)
     : player_({.display = display, .dataFolder = folder_ / "data", .cacheFolder = folder_ / "cache"}) {
-=======
-Career::Career(int seed, DisplayMode display)
-    : player_({.display = display, .dataFolder = folder_ / "data", .cacheFolder = folder_ / "cache"}) {
->>>>>>> Stashed changes
     player_.Tap("AcceptConsent");
     player_.WaitFor(&Match::IsReady, 5);
     BookWin(*rules().reference->Get<MissionRef>("id_mission_tutorial"));
