@@ -60,10 +60,12 @@ std::string DescribeTrialResult(MissionType type, int kills, int timeSpentMS,
                                 const ILocalization& localization) {
     switch (type) {
         case MissionType::Versus: return Format(localization.GetString("LID_MOST_KILL_X"), kills);
-        case MissionType::Arc:
-            return Format(
-                localization.GetString("LID_FASTEST_COMPLETION_X"),
-                TextFormatUtils::FormatTimeLeftString(TimeSpan::FromMilliseconds(timeSpentMS), localization));
+        case MissionType::Arc: {
+            // A trial that was never won has no time.
+            const TimeSpan best = TimeSpan::FromMilliseconds(timeSpentMS);
+            return Format(localization.GetString("LID_FASTEST_COMPLETION_X"),
+                          timeSpentMS > 0 ? TextFormatUtils::FormatTimeLeftString(best, localization) : "–");
+        }
         default: return {};
     }
 }

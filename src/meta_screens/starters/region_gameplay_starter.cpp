@@ -3,11 +3,10 @@
 #include "content/combat/effects.h"
 #include "content/combat/missions.h"
 #include "content/meta/progression.h"
-#include "engine/system/application.h"
 #include "engine/system/preferences.h"
 #include "meta_screens/starters/match_staging.h"
 #include "meta_screens/starters/offline_gameplay_starter.h"
-#include "sdk/sdk.h"
+#include "sdk/store_page.h"
 #include "shell/screens/generic_dialog.h"
 
 namespace Tav::Kel {
@@ -42,12 +41,6 @@ LastGameProgressState LastGameProgressStateFactory(const RegionRef* regionRef, c
                                 .reviveUsed = statistics.reviveUsed};
     std::erase_if(state.perks, &IsTemporary);
     return state;
-}
-
-void OpenStorePage() {
-    if (const std::string& page = Sdk().settings->storePageUrl; !page.empty()) {
-        Application::OpenUrl(page + Application::identifier());
-    }
 }
 
 }  // namespace
