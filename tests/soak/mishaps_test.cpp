@@ -127,6 +127,15 @@ TEST_F(MishapTest, ADamagedSaveIsKeptAndThePlayerIsTold) {
     player->Until("HUD");
 }
 
+TEST_F(MishapTest, ASaveThatNamesUnknownRecordsKeepsTheRest) {
+    StartRich();
+    Stop();
+    const std::string garbled = ReplaceAll(ReadAllText(saveFile), R"("id_)", R"("hd_)");
+    WriteAllText(saveFile, ReplaceAll(garbled, R"("selectedPetId":null)", R"("selectedPetId":"what")"));
+    LaunchAndEnter();
+    EXPECT_EQ(Amount("sc"), Fortune);
+}
+
 TEST_F(MishapTest, WithoutItsPreferencesTheGameStillFindsItsSave) {
     StartRich();
     Stop();

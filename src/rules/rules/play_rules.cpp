@@ -4,6 +4,7 @@
 #include "content/combat/vehicles.h"
 #include "content/meta/chests.h"
 #include "content/meta/config.h"
+#include "content/meta/progression.h"
 #include "engine/engine.h"
 #include "engine/system/application.h"
 #include "engine/system/engine_log.h"
@@ -52,6 +53,21 @@ struct PlayerIdentity : EngineModule {
     const std::string id = LoadOrCreatePlayerId();
 };
 
+/// An id that names no record, as a damaged file may hold, would fail every start.
+template <class Record>
+void ReplaceIfUnknown(EntityRefId& id, const IReference& reference, const EntityRefId& initial) {
+    if (id.IsNull() || reference.Find<Record>(id)) return;
+    EngineLog::Warning("The saved game names the unknown record " + id.id() + ", which is replaced");
+    id = initial;
+}
+
+GameState WithKnownSelections(GameState state, const IReference& reference, const GameState& initial) {
+    ReplaceIfUnknown<VehicleRef>(state.vehicles->vehicleId, reference, initial.vehicles->vehicleId);
+    ReplaceIfUnknown<PetRef>(state.petsState->selectedPetId, reference, EntityRefId::Null);
+    ReplaceIfUnknown<ArenaRef>(state.arenaRefId, reference, initial.arenaRefId);
+    return state;
+}
+
 InventoryOperations CreateStorages(CurrencyRules& currencies, PersistentRules& persistent) {
     InventoryOperations storages;
     storages.Register<CurrencyRef>(currencies);
@@ -74,8 +90,8 @@ PlayRules::PlayRules(Ptr<IReference> referenceData, Ptr<ITimeContext> clock,
       orielReferences(*reference),
       initialRef(orielReferences.GetAll<InitialRef>().First()),
       analyticsRules(*this, std::move(aggregator)),
-      serialization(std::move(json), std::move(gameStateFactory), analyticsRules),
-      gameState(serialization.LoadGameState()),
+      serialization(std::move(json), gameStateFactory, analyticsRules),
+      gameState(WithKnownSelections(serialization.LoadGameState(), *reference, gameStateFactory())),
       persistent(gameState, *timeContext),
       currencyRules(*reference, persistent),
       inventory(*reference, CreateStorages(currencyRules, persistent)),
