@@ -76,6 +76,20 @@ TEST_F(AssetCheckerTest, FindsFaultsInRecords) {
     ExpectMarkedFaults();
 }
 
+TEST_F(AssetCheckerTest, FindsValuesThatSpoilAGame) {
+    Write("Reference/records.xml", R"(<Assets><Records name="all">
+        <InitialRef id="start"/> <CurrencyRef id="sc"/>
+        <StraightProjectileMoverRef id="still" maxDistance="5"/>               !! speed must be above 0
+        <VehicleRef id="fast" radius="1" speed="3" maxSpeed="2"/>              !! between minSpeed and maxSpeed
+        <VehicleRef id="dear" radius="1" price="sc=5" unlockLvl="3"/>          !! never both
+        <MissionRef id="empty" missionType="Campaign" statsCoeff="1"/>         !! won at once
+        <MissionRef id="rich" missionType="Arc" statsCoeff="1"
+                    rewardsWin="sc=1,dear=1"/>                                 !! 'dear' is no currency
+        <RegionRef id="bare" missions="" milestones=""/>                       !! needs a milestone
+      </Records></Assets>)");
+    ExpectMarkedFaults();
+}
+
 TEST_F(AssetCheckerTest, FindsEffectsThatCannotBeResolved) {
     Write("Reference/effects.xml", R"(<Assets><Records name="all">
         <StraightProjectileMoverRef id="fly"/> <DamageEffectRef id="hurt"/> <DummyEffectRef id="puff"/>

@@ -36,6 +36,7 @@ std::vector<std::string> CheckAssets(std::vector<std::filesystem::path> roots,
     CheckRecords(inspection);
     CheckDefinitions(inspection);
     CheckEffects(inspection);
+    CheckTraps(inspection);
     CheckBindings(inspection);
     CheckShaders(inspection);
     return inspection.findings();

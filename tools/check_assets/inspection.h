@@ -75,6 +75,8 @@ void CheckRecords(Inspection& inspection);
 void CheckDefinitions(Inspection& inspection);
 /// That each effect is applied in a way that the simulation can resolve.
 void CheckEffects(Inspection& inspection);
+/// Values that load, but spoil the game. Only for the records of a whole game, which an `InitialRef` marks.
+void CheckTraps(Inspection& inspection);
 void CheckBindings(Inspection& inspection);
 void CheckShaders(Inspection& inspection);
 
