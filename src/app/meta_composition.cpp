@@ -217,7 +217,6 @@ void MetaRegistrator::RegisterMeta(IScopeConfiguration& meta) {
     RegisterMenus(meta);
     RegisterResultFlows(meta);
     RegisterStartFlow(meta);
-    RegisterResultFlows(meta);
 }
 
 }  // namespace Tav::Kel

@@ -94,6 +94,20 @@ TEST_F(ScreenStackTest, ASlotDisposesWhatItGivesUpButNotWhatItIsGivenAgain) {
     EXPECT_EQ(root->background().Value(), nullptr);
 }
 
+TEST_F(ScreenStackTest, AScreenShownInAnswerToADisposalDoesNotOutliveItsPlace) {
+    const std::function<void()> replacements[] = {[this] { root->SetBackground(Make<LoadingViewModel>()); },
+                                                  [this] { root->Cleanup(); }};
+    for (const auto& replace : replacements) {
+        const auto result = Make<LoadingViewModel>();
+        const auto answer = Make<LoadingViewModel>();
+        result->Add([this, answer] { root->SetBackground(answer); });
+        root->SetBackground(result);
+        replace();
+        EXPECT_NE(root->background().Value(), answer);
+        EXPECT_TRUE(answer->IsDisposed());
+    }
+}
+
 TEST_F(ScreenStackTest, OnlyCleanupEndsAButtonsOnlyDialogAndTheOneThatFollowsIt) {
     const auto buttonsOnly = [](GenericDialogViewModel& dialog) { dialog.AddButtonText(); };
     const Task<> first = ShowGeneric(buttonsOnly);

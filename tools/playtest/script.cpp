@@ -6,10 +6,13 @@
 #include <map>
 #include <sstream>
 
+#include "app/root_scope.h"
 #include "playtest/fighter.h"
 #include "playtest/playtester.h"
+#include "rules/rules/play_rules.h"
 #include "runtime/base/parse.h"
 #include "runtime/base/random.h"
+#include "shell/boot/root_controller.h"
 
 namespace Tav::Kel {
 
@@ -80,11 +83,34 @@ void ExpectText(Session& session, const Words& arguments) {
     }
 }
 
+/// Spares a script the hours of play that lie before what it is about.
+void SkipStages(Session& session, const Words& arguments) {
+    {
+        IScope& meta = Require(As<IScope>(session.player.game().root().rootController().meta().get()));
+        const auto rules = meta.Resolve<PlayRules>();
+        rules->missions.CheatMissionsSetProgress(MissionType::Campaign, Parse<int>(arguments[0]) + 1);
+        rules->serialization.SaveGameState(rules->gameState);
+    }
+    session.player.Relaunch();
+}
+
+void TapAway(Session& session, const Words& arguments) {
+    constexpr int MostTaps = 100;
+    const auto isThere = [&] { return Playtester::Find(arguments[0]) != nullptr; };
+    for (int taps = 0; session.player.WaitFor(isThere, 1); ++taps) {
+        if (taps == MostTaps) {
+            throw PlaytestFailure("it does not go away");
+        }
+        session.player.Tap(arguments[0]);
+    }
+}
+
 const std::map<std::string, Command> commands = {
     {"wait", {1, 1, [](Session& s, const Words& a) { s.player.Wait(Number(a, 0)); }}},
     {"until", {1, 2, [](Session& s, const Words& a) { s.player.Until(a[0], Number(a, 1, 30)); }}},
     {"gone", {1, 2, [](Session& s, const Words& a) { s.player.UntilGone(a[0], Number(a, 1, 30)); }}},
     {"tap", {1, 1, [](Session& s, const Words& a) { s.player.Tap(a[0]); }}},
+    {"dismiss", {1, 1, &TapAway}},
     {"drag", {4, 4, &DragNode}},
     {"key", {1, 2, [](Session& s, const Words& a) { s.player.Key(KeyNamed(a[0]), Number(a, 1)); }}},
     {"fight", {0, 1, &FightMatch}},
@@ -92,6 +118,7 @@ const std::map<std::string, Command> commands = {
     {"text", {2, 3, &ExpectText}},
     {"background", {1, 1, [](Session& s, const Words& a) { s.player.Background(Number(a, 0)); }}},
     {"relaunch", {0, 0, [](Session& s, const Words&) { s.player.Relaunch(); }}},
+    {"skip", {1, 1, &SkipStages}},
     {"seed",
      {1, 1, [](Session&, const Words& a) { RandomGenerator::Shared() = RandomGenerator(Parse<int>(a[0])); }}},
     {"monkey",

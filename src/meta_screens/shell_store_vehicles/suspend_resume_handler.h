@@ -9,9 +9,11 @@ namespace Tav::Kel {
 
 class IRootExceptionProcessor;
 
-/// Reported, never thrown.
+/// Handed over, never thrown. It has no trace, and so is not recorded as a crash.
 struct SuspendTimeoutException : Exception {
     using Exception::Exception;
+
+    std::string StackTrace() const override { return {}; }
 };
 
 class MainMenuSuspendResumeHandler final : public WithCompositeDisposable {

@@ -9,11 +9,19 @@ namespace Tav::Kel {
 
 namespace {
 
+/// A flow that waited for the held model may answer by putting the next in the slot, which then goes too.
+template <class T>
+void DisposeHeld(const ReactiveProperty<Ptr<T>>& slot) {
+    Ptr<T> disposed;
+    while (slot.Value() && slot.Value() != disposed) {
+        disposed = slot.Value();
+        disposed->Dispose();
+    }
+}
+
 template <class T>
 void DisposeAndEmpty(const ReactiveProperty<Ptr<T>>& slot) {
-    if (const Ptr<T> held = slot.Value()) {
-        held->Dispose();
-    }
+    DisposeHeld(slot);
     slot.SetValue(nullptr);
 }
 
@@ -44,13 +52,10 @@ void RootViewModel::SetSlot(const ReactiveProperty<Disposable>& slot, Disposable
         }
         return;
     }
-    const Disposable held = slot.Value();
-    if (held == model) {
+    if (slot.Value() == model) {
         return;
     }
-    if (held) {
-        held->Dispose();
-    }
+    DisposeHeld(slot);
     slot.SetValue(std::move(model));
 }
 
