@@ -1,4 +1,8 @@
+#include "content/meta/progression.h"
+#include "engine/canvas/widgets/slider.h"
+#include "engine/scene/scene.h"
 #include "engine/system/application.h"
+#include "meta_screens/missions_progression/level_up.h"
 #include "meta_screens/missions_progression/mission_stuck_dialog.h"
 #include "rules/meta_models/meta_model_root.h"
 #include "shell/persistent_settings.h"
@@ -144,6 +148,25 @@ TEST_F(MissionScreensTest, SeveralNewLevelsGiveOneFanfareThatTheFirstTapOnlySkip
     Picture("LevelUpFanfare");
     player->Tap("Skip");
     player->UntilGone("LevelUpFanfare", 1);
+}
+
+TEST_F(MissionScreensTest, TheLastLevelEndsOnAFullBar) {
+    Grant({{"exp", Record<PlayerLvlRef>("id_playerlvl_30")->experience - Owned("exp")}});
+    player->Until("LevelUpFanfare", 1);
+    player->Wait(0.6);
+    player->Tap("Skip");
+    EXPECT_EQ(TextOf("LevelUpFanfare/Level"), "30");
+    EXPECT_EQ(Scenes::FindFirst<LevelUpFanfareView>()->progressBar->value(), 1);
+}
+
+TEST_F(MissionScreensTest, TheUnlocksOpenOnTheLatest) {
+    ChooseBattleAfterStage(15);
+    player->Tap("Back");
+    player->Tap("GenericDialog/Close");
+    player->Until("ContentUnlocked");
+    while (Shows("ContentUnlocked")) player->Tap("ContentUnlocked/Continue");
+    Open("ShowUnlocks", "UnlocksPage");
+    EXPECT_NO_THROW(player->Tap("UnlocksPage/Latest"));
 }
 
 TEST_F(MissionScreensTest, IdleRewardsAreCollectedSinglyAfterABrokenVideoAndDoublyInPremium) {

@@ -5,6 +5,7 @@
 #include "sdk/publisher_sdk.h"
 #include "shell/screens/root_view_model.h"
 #include "support/app/game_test.h"
+#include "support/sdk/stand_in_helpers.h"
 
 namespace Tav::Kel {
 namespace {
@@ -87,7 +88,8 @@ TEST_F(SoftRestartTest, OnlyALongAbsenceFromTheMenuReloads) {
     player->Wait(1);
     EXPECT_EQ(root().rootController().meta(), before);
     player->Background(241);
-    player->Until("Loading", 1);
+    EXPECT_NE(Playtester::Find("Loading"), nullptr);
+    EXPECT_THAT(Testing::ServiceLog("crash reports"), testing::Not(testing::Contains(HasSubstr("Suspend"))));
 }
 
 TEST_F(SoftRestartTest, AnUnhandledExceptionEndsInTheFatalDialogWhoseButtonReloads) {

@@ -1,5 +1,11 @@
 #include "content/meta/config.h"
+#include "engine/scene/scene_node.h"
+#include "engine/system/application.h"
 #include "engine/system/preferences.h"
+#include "rendering/model_viewer/runtime_game_properties.h"
+#include "sdk/publisher_sdk.h"
+#include "sdk/sdk.h"
+#include "shell/boot/properties_selector_view.h"
 #include "shell/menu_streams.h"
 #include "shell/persistent_settings.h"
 #include "support/engine/engine_test.h"
@@ -36,6 +42,50 @@ TEST_F(PersistentSettingsTest, ChangesSurviveTheEngine) {
     Start();
     EXPECT_EQ(Preferences::GetInt("simpleHealthBars"), 1);
     EXPECT_EQ(Make<PersistentSettings>()->inputMode.Value(), HUDInputMode::Arrows);
+}
+
+struct SellingConsent final : IConsentSdk {
+    bool offersOption = false;
+    int choice = 1;
+
+    void SetUpChildProtection(const std::string&, const std::string&, const ChildProtectionPages&) override {}
+    void ShowChildProtectionIfNeeded(std::function<void(bool)>) override {}
+    void SetAgreementOnlyForEu(bool) override {}
+    void ShowAgreement(const std::string&, const std::string&) override {}
+    bool hasAdvertisingConsent() const override { return true; }
+    bool ShouldShowCcpaOption() const override { return offersOption; }
+    int ccpaChoice() const override { return choice; }
+    void SetCcpaChoice(bool doNotSell) override { choice = doNotSell ? 1 : 0; }
+};
+
+TEST_F(PersistentSettingsTest, TheOptOutIsTheConsentServicesAndIsAskedForAgainWithTheFocus) {
+    const auto consent = Make<SellingConsent>();
+    Sdk().consent = consent;
+    const auto settings = Make<PersistentSettings>();
+    EXPECT_TRUE(settings->ccpaDoNotSell.Value());
+    settings->ccpaDoNotSell.SetValue(false);
+    EXPECT_EQ(consent->choice, 0);
+
+    consent->offersOption = true;
+    for (const bool hasFocus : {false, true}) {
+        Application::InjectFocus(hasFocus);
+        Step();
+        EXPECT_EQ(settings->ccpaDoNotSellVisible.Value(), hasFocus);
+    }
+}
+
+using PropertiesSelectorTest = Testing::EngineTest;
+
+TEST_F(PropertiesSelectorTest, AButtonPublishesItsSettings) {
+    Start(DisplayMode::Offscreen);
+    auto& selector = SceneNode::Create("Selector").AddComponent<RuntimeGamePropertiesSelectorView>();
+    selector.runtimeGamePropertiesList = {Make<RuntimeGameProperties>(), Make<RuntimeGameProperties>()};
+    selector.runtimeGamePropertiesList[0]->name = "RuntimeGameProperties_Upper";
+    selector.runtimeGamePropertiesList[1]->name = "RuntimeGameProperties_Lower";
+    const Recorder<Ptr<RuntimeGameProperties>> chosen(selector.onSelect());
+    Step(3);
+    Click({180, 200});
+    EXPECT_THAT(chosen.values, ElementsAre(selector.runtimeGamePropertiesList[1]));
 }
 
 using MenuStreamsTest = Testing::EngineTest;

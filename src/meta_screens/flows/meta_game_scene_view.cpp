@@ -17,7 +17,8 @@ MetaGameSceneView::MetaGameSceneView(Ptr<LocalClientPersistentSettings> clientPe
 
 const TrackRef* MetaGameSceneView::GetLastTrackRefOrDefault() const {
     const IReference& reference = *metaModel_->reference();
-    if (const auto* lastPlayed = reference.Find<TrackRef>(clientPersistentSettings_->LastPlayedTrack())) {
+    const auto* lastPlayed = reference.Find<TrackRef>(clientPersistentSettings_->LastPlayedTrack());
+    if (lastPlayed && !lastPlayed->sceneName.empty()) {
         return lastPlayed;
     }
     return reference.Get<TrackRef>(At(Require(metaModel_->arena().GetCurrentArenaRef()).track, 0));

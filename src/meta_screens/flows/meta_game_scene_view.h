@@ -24,7 +24,7 @@ public:
     Task<> Load();
     /// Counts one less, and unloads the scene after the last.
     Task<> Unload();
-    /// The track last played, or else the first of the player's arena.
+    /// The track last played if it has surroundings to show, or else the first of the player's arena.
     const TrackRef* GetLastTrackRefOrDefault() const;
 
 private:
