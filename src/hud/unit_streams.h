@@ -23,8 +23,4 @@ auto Watch(const UnitStream& unit, Reading reading) {
     return unit.Select(read).DistinctUntilChanged();
 }
 
-inline Observable<bool> Not(const Observable<bool>& condition) {
-    return condition.Select([](bool holds) { return !holds; });
-}
-
 }  // namespace Tav::Kel

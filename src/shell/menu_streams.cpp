@@ -14,6 +14,10 @@ struct SharedTick final : EngineModule {
 
 }  // namespace
 
+Observable<bool> Not(const Observable<bool>& condition) {
+    return condition.Select(std::logical_not<>());
+}
+
 Observable<bool> And(const Observable<bool>& condition, const Observable<bool>& otherCondition) {
     return condition.CombineLatest(otherCondition, [](bool first, bool second) { return first && second; });
 }

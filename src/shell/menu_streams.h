@@ -6,6 +6,8 @@
 
 namespace Tav::Kel {
 
+Observable<bool> Not(const Observable<bool>& condition);
+
 // Silent until both inputs have emitted; then one value for each emission of either, repeats included.
 Observable<bool> And(const Observable<bool>& condition, const Observable<bool>& otherCondition);
 Observable<bool> Or(const Observable<bool>& condition, const Observable<bool>& otherCondition);

@@ -3,20 +3,12 @@
 #include <algorithm>
 #include <functional>
 
+#include "engine/canvas/text/character_classes.h"
 #include "runtime/base/exceptions.h"
 #include "runtime/base/text.h"
 
 namespace Tav {
 namespace {
-
-/// Letters, digits, connectors such as the underscore, and the combining marks.
-bool IsWordCharacter(char32_t c) {
-    const auto isWithin = [c](char32_t first, char32_t last) { return c >= first && c <= last; };
-    const bool isConnector = c == U'_' || isWithin(0x203F, 0x2040) || c == 0x2054 || c == 0xFF3F;
-    const bool isMark = isWithin(0x0300, 0x036F) || isWithin(0x1AB0, 0x1AFF) || isWithin(0x1DC0, 0x1DFF) ||
-                        isWithin(0x20D0, 0x20FF) || isWithin(0xFE20, 0xFE2F);
-    return IsLetterOrDigit(c) || isConnector || isMark;
-}
 
 size_t EndOfWord(std::string_view text, size_t start) {
     size_t end = start;

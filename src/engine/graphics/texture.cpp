@@ -61,11 +61,7 @@ const Ptr<Texture2D>& Texture2D::black() {
 }
 
 Ptr<Texture2D> Texture2D::Decode(std::string_view bytes, bool mipMaps) {
-    Bitmap bitmap = Bitmap::Decode(bytes);
-    bitmap.Defringe();
-    const auto texture = Make<Texture2D>(bitmap.width, bitmap.height, TextureFormat::RGBA8, mipMaps);
-    texture->SetBytes({0, 0, bitmap.width, bitmap.height}, bitmap.bytes());
-    return texture;
+    return MakeTexture(Bitmap::Decode(bytes), mipMaps);
 }
 
 void Texture2D::Resize(int width, int height) {

@@ -16,6 +16,7 @@
 #include "runtime/reflection/facets.h"
 #include "runtime/reflection/type_registry.h"
 #include "services/sound/sound_manager.h"
+#include "shell/menu_streams.h"
 #include "shell/persistent_settings.h"
 #include "simulation/effects/effect_modifiers.h"
 

@@ -18,10 +18,6 @@
 namespace Tav::Kel {
 namespace {
 
-Observable<bool> Not(const Observable<bool>& condition) {
-    return condition.Select(std::logical_not<>());
-}
-
 Observable<bool> AllOf(Observable<bool> first, std::initializer_list<Observable<bool>> others) {
     for (const Observable<bool>& other : others) first = And(first, other);
     return first;

@@ -38,10 +38,9 @@ Ptr<ICvaButton> CreateDamageOffer(IScope& scope, const IAdsPlacements& placement
         placement, scope.Resolve<ILocalization>(), scope.Resolve<PlayRules>());
 }
 
-/// A coroutine, so that a failure to build the dialog fails the task too.
 template <class Dialog, class... Dependencies>
-Task<> BuildAndShow(IScope& scope, CancellationToken token) {
-    co_await ShowAndDispose(scope, scope.Create<Dialog, Dependencies...>(), token);
+Task<> CreateAndShow(IScope& scope, CancellationToken token) {
+    return BuildAndShow(scope, token, [&] { return scope.Create<Dialog, Dependencies...>(); });
 }
 
 Task<> RunMilestones(IScope& scope, const BattleModeRef* mode) {
@@ -145,16 +144,16 @@ void MissionFlows::ShowMissionDescription(IScope& scope, const IMissionMetaModel
 }
 
 Task<> MissionFlows::ShowLevelUpFanfare(IScope& scope, CancellationToken token) {
-    return BuildAndShow<LevelUpFanfareViewModel, MetaProperty, IReference>(scope, token);
+    return CreateAndShow<LevelUpFanfareViewModel, MetaProperty, IReference>(scope, token);
 }
 
 void MissionFlows::ShowAfkRewards(IScope& scope, CancellationToken token) {
-    BuildAndShow<AfkRewardsDialogViewModel, Kel::AfkRewardsViewModelFactory>(scope, token).Forget();
+    CreateAndShow<AfkRewardsDialogViewModel, Kel::AfkRewardsViewModelFactory>(scope, token).Forget();
 }
 
 Task<> MissionFlows::ShowGameSettingsViewModel(IScope& scope, CancellationToken token) {
-    return BuildAndShow<GameSettingsViewModel, PersistentSettings, IReference, Kel::ShowLicensePopup,
-                        Kel::ShowAboutPopupDialog, IQuillonSupport>(scope, token);
+    return CreateAndShow<GameSettingsViewModel, PersistentSettings, IReference, Kel::ShowLicensePopup,
+                         Kel::ShowAboutPopupDialog, IQuillonSupport>(scope, token);
 }
 
 void MissionFlows::ShowSettingsMenuDialog(IScope& scope, const std::string&, CancellationToken token) {

@@ -23,12 +23,6 @@ TutorialBackArrow BackArrowOf(IScope& scope) {
     return {scope.Resolve<IMetaTutorialModel>(), scope.Resolve<GameAnalytics>(), scope.Resolve<PlayRules>()};
 }
 
-/// Builds the dialog inside a flow, so that a failure to build it is reported like one to show it.
-template <class Build>
-Task<> BuildAndShow(IScope& scope, CancellationToken token, Build build) {
-    co_await ShowAndDispose(scope, build(), token);
-}
-
 Task<> ShowHint(Ptr<IRootViewModel> root, Ptr<TextHintViewModel> hint) {
     const CompositeDisposable owner = {hint};
     co_await root->ShowHint(hint);

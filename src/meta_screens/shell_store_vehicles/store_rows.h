@@ -16,6 +16,12 @@ namespace Tav::Kel {
 /// Shows the dialog on the foreground layer, and disposes it however the wait ends.
 Task<> ShowAndDispose(IScope& scope, Ptr<IRootDialogViewModel> dialog, CancellationToken token);
 
+/// Builds the dialog inside a flow, so that a failure to build it is reported like one to show it.
+template <class Build>
+Task<> BuildAndShow(IScope& scope, CancellationToken token, Build build) {
+    co_await ShowAndDispose(scope, build(), token);
+}
+
 namespace StoreRows {
 
 // Services.

@@ -1,17 +1,19 @@
 #include "rules/rules/random_helper.h"
 
+#include "simulation/world/randomize.h"
+
 namespace Tav::Kel::RandomHelper {
 
 int64_t CombineSeed(int64_t seed0, int64_t seed1) {
-    return WrapMul(seed0, 1231) ^ WrapMul(seed1, 9547);
+    return HelperRandomize::CombineSeed64(seed0, seed1);
 }
 
 int64_t CombineSeed(int64_t seed0, int64_t seed1, int64_t seed2) {
-    return WrapMul(seed0, 1123) ^ WrapMul(seed1, 4643) ^ WrapMul(seed2, 9337);
+    return HelperRandomize::CombineSeed64(seed0, seed1, seed2);
 }
 
 int64_t CombineSeed(int64_t seed0, int64_t seed1, int64_t seed2, int64_t seed3) {
-    return WrapMul(seed0, 1237) ^ WrapMul(seed1, 3457) ^ WrapMul(seed2, 6481) ^ WrapMul(seed3, 9323);
+    return HelperRandomize::CombineSeed64(seed0, seed1, seed2, seed3);
 }
 
 int64_t Range(int64_t from, int64_t to, int64_t seed) {

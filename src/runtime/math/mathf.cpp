@@ -3,32 +3,24 @@
 #include <algorithm>
 #include <bit>
 
+#include "runtime/base/arithmetic.h"
+
 namespace Tav::Mathf {
-namespace {
-
-int Saturate(float whole) {
-    if (std::isnan(whole)) return 0;
-    if (whole >= 2147483648.0f) return std::numeric_limits<int>::max();
-    if (whole <= -2147483648.0f) return std::numeric_limits<int>::min();
-    return static_cast<int>(whole);
-}
-
-}  // namespace
 
 float Round(float value) {
     return std::nearbyint(value);
 }
 
 int RoundToInt(float value) {
-    return Saturate(Round(value));
+    return Saturate<int>(Round(value));
 }
 
 int FloorToInt(float value) {
-    return Saturate(std::floor(value));
+    return Saturate<int>(std::floor(value));
 }
 
 int CeilToInt(float value) {
-    return Saturate(std::ceil(value));
+    return Saturate<int>(std::ceil(value));
 }
 
 bool Approximately(float a, float b) {

@@ -57,4 +57,11 @@ Bytes UnzipBytes(ByteSpan bytes) {
     return Pump(stream, status, inflate, inflateEnd, bytes, MaxInflatedSize);
 }
 
+void CopyTo(Stream& src, Stream& dest) {
+    std::array<uint8_t, 4096> buffer;
+    while (const size_t count = src.Read(buffer)) {
+        dest.Write({buffer.data(), count});
+    }
+}
+
 }  // namespace Tav::Kel::SyncProtocolZipper

@@ -14,6 +14,9 @@ inline constexpr size_t MaxInflatedSize = size_t{16} << 20;
 Bytes ZipBytes(ByteSpan bytes);
 Bytes UnzipBytes(ByteSpan bytes);
 
+/// Writes what is left of `src` to `dest`.
+void CopyTo(Stream& src, Stream& dest);
+
 inline Bytes Zip(std::string_view text) {
     return ZipBytes(AsBytes(text));
 }

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 
+#include "engine/graphics/texture.h"
 #include "runtime/base/exceptions.h"
 
 namespace Tav {
@@ -128,6 +129,13 @@ std::string Bitmap::EncodeToPng() const {
     SDL_RWclose(stream);
     if (!isSaved) throw IOException(SDL_GetError());
     return png;
+}
+
+Ptr<Texture2D> MakeTexture(Bitmap bitmap, bool mipMaps) {
+    bitmap.Defringe();
+    const auto texture = Make<Texture2D>(bitmap.width, bitmap.height, TextureFormat::RGBA8, mipMaps);
+    texture->SetBytes({0, 0, bitmap.width, bitmap.height}, bitmap.bytes());
+    return texture;
 }
 
 }  // namespace Tav

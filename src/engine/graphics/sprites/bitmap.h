@@ -6,9 +6,12 @@
 #include <string_view>
 #include <vector>
 
+#include "runtime/base/object.h"
 #include "runtime/math/color.h"
 
 namespace Tav {
+
+class Texture2D;
 
 struct Bitmap {
     int width = 0;
@@ -37,5 +40,8 @@ struct Bitmap {
     Bitmap Padded(int margin, int paddedWidth, int paddedHeight) const;
     std::string EncodeToPng() const;
 };
+
+/// A texture of the picture, defringed.
+Ptr<Texture2D> MakeTexture(Bitmap bitmap, bool mipMaps);
 
 }  // namespace Tav

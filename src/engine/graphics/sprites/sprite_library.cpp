@@ -19,13 +19,6 @@ int CellSize(int pixels) {
     return (pixels + 2 * kCellMargin + kCellAlignment - 1) / kCellAlignment * kCellAlignment;
 }
 
-Ptr<Texture2D> MakeTexture(Bitmap bitmap, bool mipMaps) {
-    bitmap.Defringe();
-    const auto texture = Make<Texture2D>(bitmap.width, bitmap.height, TextureFormat::RGBA8, mipMaps);
-    texture->SetBytes({0, 0, bitmap.width, bitmap.height}, bitmap.bytes());
-    return texture;
-}
-
 Bitmap Rasterise(const AssetElement& element) {
     element.AllowOnly({"size", "scale", "border", "pivot", "wrap", "filter", "mipMaps", "outline",
                        "outlineColor", "drop", "fill", "stroke", "stroke-width", "stroke-linecap",
