@@ -26,6 +26,7 @@ Exception::Exception(std::string message, std::source_location site)
     : Exception(std::move(message), nullptr, site) {}
 
 Exception::Exception(std::string message, std::exception_ptr cause, std::source_location site)
+    // NOLINTNEXTLINE(bugprone-throw-keyword-missing): the cause is kept, not thrown.
     : message_(std::move(message)), cause_(std::move(cause)), site_(site) {}
 
 std::string Exception::StackTrace() const {
