@@ -4,7 +4,12 @@
 #include <execinfo.h>
 #include <fmt/format.h>
 
+#if __has_feature(address_sanitizer)
+#include <sanitizer/common_interface_defs.h>
+#endif
+
 #include "runtime/base/date_time.h"
+#include "runtime/base/parse.h"
 #include "runtime/base/text.h"
 
 namespace Tav {
@@ -13,10 +18,14 @@ namespace {
 constexpr const char* kLevelLabels[] = {
     "NOTSET  :", "DEBUG   :", "INFO    :", "WARNING :", "ERROR   :", "CRITICAL:", "NOTHING :"};
 
+std::string WithoutParameters(std::string_view signature) {
+    const std::string plain = ReplaceAll(signature, "(anonymous namespace)::", "");
+    return plain.substr(0, plain.find('('));
+}
+
 /// "Run" of "void Tav::Client::Run(int)".
 std::string MemberNameOf(std::string_view signature) {
-    const std::string plain = ReplaceAll(signature, "(anonymous namespace)", "");
-    const std::string name = plain.substr(0, plain.find('('));
+    const std::string name = WithoutParameters(signature);
     return name.substr(name.find_last_of(": *&") + 1);
 }
 
@@ -47,6 +56,30 @@ std::string OriginOf(const FormatSettings& format, const LogCaller& caller, cons
     return origin;
 }
 
+/// The sanitizers' build has line tables and a symboliser; no other has either.
+std::optional<StackFrame> SourceFrameAt([[maybe_unused]] void* returnAddress) {
+#if __has_feature(address_sanitizer)
+    char text[2048];
+    __sanitizer_symbolize_pc(returnAddress, "%l\n%s\n%f", text, sizeof text);
+    const std::vector<std::string> fields = Split(text, '\n');
+    if (fields.size() == 3 && fields[0] != "0") {
+        const std::string name = WithoutParameters(fields[2]);
+        const size_t scopeEnd = name.rfind("::");
+        return StackFrame{scopeEnd == name.npos ? "" : name.substr(0, scopeEnd), MemberNameOf(name),
+                          fields[1], Parse<int>(fields[0])};
+    }
+#endif
+    return std::nullopt;
+}
+
+std::optional<StackFrame> BinaryFrameAt(void* returnAddress) {
+    Dl_info symbol{};
+    if (dladdr(returnAddress, &symbol) == 0) return std::nullopt;
+    const auto offset = static_cast<char*>(returnAddress) - static_cast<char*>(symbol.dli_fbase);
+    return StackFrame{fmt::format("{:#x}", offset), symbol.dli_sname ? symbol.dli_sname : "?",
+                      symbol.dli_fname};
+}
+
 }  // namespace
 
 LogCaller::LogCaller(std::string memberName, std::string filePath, int lineNumber)
@@ -61,12 +94,12 @@ std::vector<StackFrame> CaptureStackTrace(int skipFrames) {
     void* addresses[64];
     const int count = backtrace(addresses, std::size(addresses));
     std::vector<StackFrame> frames;
-    for (int i = std::max(skipFrames, 0) + 1; i < count; ++i) {
-        Dl_info symbol{};
-        if (dladdr(addresses[i], &symbol) == 0) continue;
-        const auto offset = static_cast<char*>(addresses[i]) - static_cast<char*>(symbol.dli_fbase);
-        frames.push_back(
-            {fmt::format("{:#x}", offset), symbol.dli_sname ? symbol.dli_sname : "?", symbol.dli_fname});
+    // The sanitizers put a frame of their own on top, so the caller's has to be looked for.
+    const auto caller = std::find(addresses, addresses + count, __builtin_return_address(0)) - addresses;
+    for (auto i = caller + std::max(skipFrames, 0); i < count; ++i) {
+        std::optional<StackFrame> frame = SourceFrameAt(addresses[i]);
+        if (!frame) frame = BinaryFrameAt(addresses[i]);
+        if (frame) frames.push_back(std::move(*frame));
     }
     return frames;
 }

@@ -28,8 +28,8 @@ struct StackFrame {
     int lineNumber = 0;
 };
 
-/// The callers of the caller, innermost first, less the first `skipFrames`. A program carries no line tables,
-/// so a frame names its binary and the offset into it, which a symboliser turns into a line.
+/// The callers of the caller, innermost first, less the first `skipFrames`. Only the sanitizers' build has
+/// line tables; in any other a frame names its binary and the offset into it.
 std::vector<StackFrame> CaptureStackTrace(int skipFrames);
 
 struct LogRecord {

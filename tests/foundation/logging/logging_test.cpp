@@ -80,6 +80,19 @@ TEST(LogFormatter, LaysALineOutByItsFlags) {
         "one\n\ttwo\n\t(context: Object)");
 }
 
+TEST(StackTraceTest, NamesTheSourceLineWhereTheProgramHasLineTables) {
+    const auto capture = [] { return CaptureStackTrace(1); };
+    const auto [frames, line] = std::pair(capture(), __LINE__);
+    ASSERT_FALSE(frames.empty());
+#if __has_feature(address_sanitizer)
+    EXPECT_TRUE(frames[0].filePath.ends_with("/logging_test.cpp")) << frames[0].filePath;
+    EXPECT_EQ(frames[0].methodName, "TestBody");
+    EXPECT_EQ(frames[0].lineNumber, line);
+#else
+    EXPECT_TRUE(frames[0].filePath.ends_with("foundation_tests")) << frames[0].filePath;
+#endif
+}
+
 TEST_F(LoggingTest, SettingsFileKeepsItsFormAndRefusesBadOnes) {
     const std::string xml =
         "<LoggingSettings>\r\n\t<formatSettings>\r\n"
@@ -160,7 +173,9 @@ TEST_F(LoggingTest, AssertionRemembersOnlyAPlaceThatWasIgnoredAlways) {
     }
     answer = 0;
     Assertion::Fail("next line", nullptr, {"Run", "a.src", 2});
-    EXPECT_EQ(seen, "3223a.src");
+    // With line tables, an assertion that names no place takes its caller's.
+    const bool hasLineTables = CaptureStackTrace(0).at(0).lineNumber > 0;
+    EXPECT_EQ(seen, hasLineTables ? "333a.src" : "3223a.src");
     Assertion::InitShowAlertSyncDelegate(nullptr);
     Assertion::InitBreakDelegate(Assertion::DefaultBreak);
 }
