@@ -2,7 +2,7 @@
 @shader Lumetra/Post Effect/Compose
 @keywords ANTIALIASING_ENABLED BLOOM_ENABLED BLUR_ENABLED CHROMATIC_ABERRATION_ENABLED COLOR_CORRECTION_ENABLED
 @keywords DEPTH_OF_FIELD_ENABLED DEPTH_OF_FIELD_DEBUG_ENABLED DESATURATION_ENABLED DISTORTION_ENABLED
-@keywords MOTION_BLUR_ENABLED RADIAL_BLUR_ENABLED SINEWAVE_DISTORTION_ENABLED VIGNETTING_ENABLED
+@keywords MOTION_BLUR_ENABLED RADIAL_BLUR_ENABLED SINEWAVE_DISTORTION_ENABLED VIGNETTING_ENABLED FINE_RAMP
 #include "blit.glsl"
 #include "packing.glsl"
 
@@ -75,7 +75,12 @@ vec3 Grade(vec3 color) {
 #ifdef DESATURATION_ENABLED
     color = mix(vec3(dot(color, _Desaturation.rgb)), color, _Desaturation.a);
 #endif
-#ifdef COLOR_CORRECTION_ENABLED
+#if defined(COLOR_CORRECTION_ENABLED) && defined(FINE_RAMP)
+    ivec3 at = ivec3(clamp(color, 0.0, 1.0) * (_ColorCorrectionTex_TexelSize.z - 1.0) + 0.5);
+    color = vec3(texelFetch(_ColorCorrectionTex, ivec2(at.r, 0), 0).r,
+                 texelFetch(_ColorCorrectionTex, ivec2(at.g, 0), 0).g,
+                 texelFetch(_ColorCorrectionTex, ivec2(at.b, 0), 0).b);
+#elif defined(COLOR_CORRECTION_ENABLED)
     vec3 at = color * (1.0 - _ColorCorrectionTex_TexelSize.x) + 0.5 * _ColorCorrectionTex_TexelSize.x;
     color = vec3(textureLod(_ColorCorrectionTex, vec2(at.r, 0.5), 0.0).r,
                  textureLod(_ColorCorrectionTex, vec2(at.g, 0.5), 0.0).g,

@@ -34,6 +34,7 @@ TEST_F(SceneRenderingTest, TheMatchCameraIsPostProcessedOnlyIfTheSceneAsks) {
 
     handler->postProcessSettings = scene.GetComponent<IScenePostProcessSettings>();
     Make<PostProcessViewController>(*handler);
+    EXPECT_THAT(TakeWarnings(), testing::ElementsAre("PostProcessManager: no compose shader - disabling"));
     Step(2);
     const PostProcessManager& manager = Require(main.GetComponent<PostProcessManager>());
     EXPECT_TRUE(manager.enabled());

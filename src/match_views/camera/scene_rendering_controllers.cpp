@@ -15,10 +15,8 @@ PostProcessViewController::PostProcessViewController(const GameplaySceneHandler&
     const GameplayCameraView& view = CameraViewOf(sceneHandle);
     SceneNode& cameraNode = view.cameraMain()->sceneNode();
 
-    // Disabled until it has a shader, which it would otherwise complain of.
-    const auto manager = Make<PostProcessManager>();
-    manager->SetEnabled(false);
-    cameraNode.AddComponent(manager);
+    // Having no shader yet, it logs a warning and disables itself.
+    PostProcessManager* const manager = &cameraNode.AddComponent<PostProcessManager>();
     manager->composeShader = settings->composer();
     manager->defaultConfiguration = settings->configuration();
     manager->captureDepth = false;

@@ -22,10 +22,15 @@ namespace Match = GamePlayContainerForFlowScriptAccess;
 
 constexpr double kLongestMatchSeconds = 600;
 
+EngineOptions InFolder(const Tav::Testing::TemporaryFolder& folder, EngineOptions options) {
+    options.dataFolder = folder / "data";
+    options.cacheFolder = folder / "cache";
+    return options;
+}
+
 }  // namespace
 
-Career::Career(int seed, DisplayMode display)
-    : player_({.display = display, .dataFolder = folder_ / "data", .cacheFolder = folder_ / "cache"}) {
+Career::Career(int seed, EngineOptions options) : player_(InFolder(folder_, std::move(options))) {
     player_.Tap("AcceptConsent");
     player_.WaitFor(&Match::IsReady, 5);
     BookWin(*rules().reference->Get<MissionRef>("id_mission_tutorial"));

@@ -20,7 +20,9 @@ struct RegionRef;
 class Career {
 public:
     /// A new player, past the tutorial. The seed decides all that the game draws by lot.
-    explicit Career(int seed, DisplayMode display = DisplayMode::None);
+    explicit Career(int seed, DisplayMode display = DisplayMode::None) : Career(seed, {.display = display}) {}
+    /// The folders are temporary ones, whatever `options` says.
+    Career(int seed, EngineOptions options);
     ~Career();
 
     Playtester& player() { return player_; }

@@ -158,6 +158,8 @@ public:
     virtual void Draw(const DrawCommand&) {}
     /// Copies the texture to `area` of the window, and blackens the rest.
     virtual void Present(DeviceTexture&, RectInt /*area*/, bool /*coversWindow*/) {}
+    /// Returns once everything that was asked for has been drawn.
+    virtual void Finish() {}
     virtual std::string TakeErrors() { return {}; }
 
 protected:

@@ -300,6 +300,8 @@ public:
         glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     }
 
+    void Finish() override { glFinish(); }
+
     std::string TakeErrors() override {
         CollectErrors();
         return std::exchange(errors_, {});

@@ -8,8 +8,10 @@ namespace Tav {
 using Curves = ColorCorrectionPostEffectSettings;
 
 void ColorCorrectionPostEffect::PatchCompose(PostEffectSettings& settings, Material& composeMaterial) {
-    composeMaterial.SetTexture("_ColorCorrectionTex",
-                               settings.As<IColorCorrectionRamp>().colorCorrectionRamp());
+    const Ptr<Texture> ramp = settings.As<IColorCorrectionRamp>().colorCorrectionRamp();
+    composeMaterial.SetTexture("_ColorCorrectionTex", ramp);
+    // With a texel for each level of a channel there is nothing to blend, and filtering is dear in software.
+    composeMaterial.SetKeyword("FINE_RAMP", ramp && ramp->width() >= 256 && ramp->height() == 1);
 }
 
 const Ptr<Texture2D>& ColorCorrectionPostEffectSettings::ramp() {
