@@ -8,7 +8,7 @@ kel_layer(engine USES runtime
     LIBRARIES sdl2 SDL2_image glesv2 freetype2 harfbuzz openal sndfile libcurl pugixml imgui)
 kel_layer(foundation USES runtime LIBRARIES liblz4 pugixml)
 kel_layer(sdk USES engine foundation)
-kel_layer(foundation/bridges USES foundation engine sdk LIBRARIES imgui)
+kel_layer(foundation/bridges USES foundation engine sdk)
 kel_layer(reference USES foundation LIBRARIES pugixml)
 kel_layer(content USES reference)
 kel_layer(simulation USES content LIBRARIES zlib)

@@ -6,7 +6,7 @@ from pathlib import Path
 
 ROOT = Path(__file__).resolve().parent.parent
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)', re.M)
-DEVICE_HEADER = re.compile(r"SDL|GLES|EGL/|AL/|ft2build|freetype/|hb[.-]|harfbuzz/|curl/|sndfile")
+DEVICE_HEADER = re.compile(r"SDL|GLES|EGL/|AL/|ft2build|freetype/|hb[.-]|harfbuzz/|curl/|sndfile|imgui")
 
 
 def read_layers():

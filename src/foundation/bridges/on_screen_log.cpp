@@ -1,23 +1,13 @@
 #include "foundation/bridges/on_screen_log.h"
 
-#include <imgui.h>
-
+#include "engine/system/gui.h"
 #include "engine/system/screen.h"
 
 namespace Tav {
 namespace {
 
-ImVec4 GuiColor(Color color) {
-    return {color.r, color.g, color.b, color.a};
-}
-
-bool ColoredButton(const char* label, float x, Vector2 size, ImVec4 background) {
-    ImGui::SetCursorPos({x, ImGui::GetScrollY() + 2});
-    ImGui::PushStyleColor(ImGuiCol_Button, background);
-    const bool isPressed = ImGui::Button(label, {size.x, size.y});
-    ImGui::PopStyleColor();
-    return isPressed;
-}
+constexpr float kScrollPerDraggedPixel = -5;
+constexpr float kScrolledToEnd = 0x1p31f;
 
 }  // namespace
 
@@ -51,33 +41,29 @@ Color OnScreenLog::ColorOf(LogLevel level) const {
 
 void OnScreenLog::WindowProc() {
     TakeNewRecords();
-    ImGui::BeginChild("Messages");
-    if (ImGui::IsWindowHovered(ImGuiHoveredFlags_AllowWhenBlockedByActiveItem) &&
-        ImGui::IsMouseDragging(ImGuiMouseButton_Left)) {
-        ImGui::SetScrollY(ImGui::GetScrollY() - 5 * ImGui::GetIO().MouseDelta.y);
+    if (const std::optional<Vector2> drag = Gui::pointerDrag()) {
+        scroll_.y += drag->y * kScrollPerDraggedPixel;
         autoScroll = false;
     } else if (autoScroll) {
-        ImGui::SetScrollY(0x1p31f);
+        scroll_.y = kScrolledToEnd;
     }
 
-    ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, {0, 0});
-    for (const RecordContainer& record : messages_) {
-        ImGui::TextColored(GuiColor(ColorOf(record.level)), "%s", record.formattedString.c_str());
-    }
-    ImGui::PopStyleVar();
-    // Inside the scroll view, since it would take their clicks otherwise.
+    scroll_ = Gui::ScrollView(scroll_, [this] {
+        for (const RecordContainer& record : messages_)
+            Gui::Label(record.formattedString, ColorOf(record.level));
+    });
     if (showControlButtons) DrawControlButtons();
-    ImGui::EndChild();
 }
 
 void OnScreenLog::DrawControlButtons() {
-    const ImGuiStyle& style = ImGui::GetStyle();
-    const float margins = style.WindowBorderSize + 2 * style.WindowPadding.x + style.ScrollbarSize;
-    const float x = std::floor(CalcAbsoluteRect(windowRect).width - margins - closeButtonSize.x);
-    if (ColoredButton("X", x, closeButtonSize, GuiColor(Color::red))) SetVisible(false);
+    const float x =
+        std::floor(CalcAbsoluteRect(windowRect).width - Gui::scrollbarWidth() - closeButtonSize.x);
+    Rect area(x, 2, closeButtonSize.x, closeButtonSize.y);
+    if (Gui::Button(area, "X", Color::red)) SetVisible(false);
 
-    const ImVec4 background = autoScroll ? GuiColor(Color::yellow) : style.Colors[ImGuiCol_Button];
-    if (ColoredButton("AS", x - closeButtonSize.x - 8, closeButtonSize, background)) autoScroll = !autoScroll;
+    area.x -= closeButtonSize.x + 8;
+    if (Gui::Button(area, "AS", autoScroll ? std::optional(Color::yellow) : std::nullopt))
+        autoScroll = !autoScroll;
 }
 
 }  // namespace Tav

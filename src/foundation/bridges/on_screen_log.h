@@ -46,7 +46,7 @@ public:
     /// From fractions of the screen to pixels.
     static Rect CalcAbsoluteRect(const Rect& rect);
 
-    /// Draws the newest lines and the control buttons into the current immediate-mode window.
+    /// Draws the newest lines and the control buttons into the current `Gui::Window`.
     void WindowProc();
 
 private:
@@ -55,6 +55,7 @@ private:
     Color ColorOf(LogLevel level) const;
 
     bool visible_ = false;
+    Vector2 scroll_;
     std::mutex logBufferLock_;
     std::vector<RecordContainer> logBuffer_;
     std::deque<RecordContainer> messages_;

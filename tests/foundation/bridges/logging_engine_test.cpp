@@ -1,8 +1,7 @@
 #include "foundation/bridges/logging_engine.h"
 
-#include <imgui.h>
-
 #include "engine/system/application.h"
+#include "engine/system/gui.h"
 #include "foundation/bridges/on_screen_log.h"
 #include "foundation/logging/logging.h"
 #include "runtime/base/stream.h"
@@ -40,7 +39,7 @@ TEST_F(LoggingEngineTest, BrokenSettingsFileIsReportedAndTheAssetIsUsed) {
     EXPECT_TRUE(Logging::control().GetSettings().formatSettings->contains("mine"));
 }
 
-TEST_F(LoggingEngineTest, OnScreenLogClosesFromItsButton) {
+TEST_F(LoggingEngineTest, OnScreenLogObeysItsButtons) {
     auto& log = SceneNode::Create().AddComponent<OnScreenLog>();
     std::vector<bool> changes;
     const Disposable watch =
@@ -49,24 +48,13 @@ TEST_F(LoggingEngineTest, OnScreenLogClosesFromItsButton) {
     log.SetVisible(true);
     log.Handle({.level = LogLevel::Warn}, "a line");
 
-    ImGuiContext* context = ImGui::CreateContext();
-    ImGuiIO& io = ImGui::GetIO();
     const Rect window = OnScreenLog::CalcAbsoluteRect(log.windowRect);
-    io.IniFilename = nullptr;
-    io.DisplaySize = {window.width, window.height};
-    io.Fonts->Build();
-    io.MousePos = {window.width - 45, 30};
-    for (const bool isDown : {false, false, true, false}) {
-        io.MouseDown[0] = isDown;
-        ImGui::NewFrame();
-        ImGui::SetNextWindowPos({0, 0});
-        ImGui::SetNextWindowSize(io.DisplaySize);
-        ImGui::Begin("Log", nullptr, ImGuiWindowFlags_NoDecoration);
-        log.WindowProc();
-        ImGui::End();
-        ImGui::Render();
-    }
-    ImGui::DestroyContext(context);
+    const Disposable panel = Gui::AddPanel([&] { Gui::Window(1, window, [&] { log.WindowProc(); }); });
+    Step(3);
+    // The window is at the foot of the screen, and its two buttons in its upper right corner.
+    Click({window.width - 90, window.height - 22});
+    EXPECT_FALSE(log.autoScroll);
+    Click({window.width - 42, window.height - 22});
     EXPECT_THAT(changes, ElementsAre(true, false));
 }
 
