@@ -7,10 +7,10 @@
 
 #include <csignal>
 
-#include "engine/system/preferences.h"
 #include "engine/system/screen.h"
 #include "rules/meta_models/meta_model.h"
 #include "rules/meta_models/store_models.h"
+#include "rules/state/damaged_save_notice.h"
 #include "runtime/base/random.h"
 #include "runtime/base/text.h"
 #include "simulation/world/world.h"
@@ -56,13 +56,24 @@ class MishapTest : public Testing::GameTest {
 protected:
     static constexpr int64_t Fortune = 123'456;
 
-    /// In the menu, with a fortune to tell this saved game from a new one.
-    void StartRich() {
-        StartInMenu();
-        const auto rules = meta().Resolve<PlayRules>();
-        rules->inventory.Give("sc", Fortune - Amount("sc"));
-        rules->serialization.SaveGameState(rules->gameState);
-        saveFile = GameStateSerialization::SavePath();
+    /// Fills the data folder with a game past the tutorial, whose fortune tells it from a new one. It is
+    /// played only once for all tests.
+    void LayOutARichGame() {
+        static std::map<fs::path, std::string> files;
+        if (files.empty()) {
+            StartInMenu();
+            const auto rules = meta().Resolve<PlayRules>();
+            rules->inventory.Give("sc", Fortune - Amount("sc"));
+            rules->serialization.SaveGameState(rules->gameState);
+            const fs::path saved = GameStateSerialization::SavePath();
+            Stop();
+            for (const fs::path& file : {saved, preferencesFile}) files[file.filename()] = ReadAllText(file);
+        }
+        fs::create_directories(folder / "data");
+        for (const auto& [name, content] : files) {
+            WriteAllText(folder / "data" / name, content);
+            if (name.extension() == ".json") saveFile = folder / "data" / name;
+        }
     }
 
     void Stop() {
@@ -111,8 +122,7 @@ protected:
 };
 
 TEST_F(MishapTest, ADamagedSaveIsKeptAndThePlayerIsTold) {
-    StartRich();
-    Stop();
+    LayOutARichGame();
     const std::string damaged = ReadAllText(saveFile).substr(0, 200);
     WriteAllText(saveFile, damaged);
 
@@ -122,35 +132,24 @@ TEST_F(MishapTest, ADamagedSaveIsKeptAndThePlayerIsTold) {
     EXPECT_EQ(ReadAllText(saveFile.string() + ".damaged1"), damaged);
     player->Tap("GenericDialogButtonText");
     player->Until("HUD");
-
-    player->Relaunch();
-    player->Until("HUD");
+    EXPECT_FALSE(DamagedSaveNotice::IsDue());
 }
 
 TEST_F(MishapTest, ASaveThatNamesUnknownRecordsKeepsTheRest) {
-    StartRich();
-    Stop();
+    LayOutARichGame();
     const std::string garbled = ReplaceAll(ReadAllText(saveFile), R"("id_)", R"("hd_)");
     WriteAllText(saveFile, ReplaceAll(garbled, R"("selectedPetId":null)", R"("selectedPetId":"what")"));
     LaunchAndEnter();
     EXPECT_EQ(Amount("sc"), Fortune);
 }
 
-TEST_F(MishapTest, WithoutItsPreferencesTheGameStillFindsItsSave) {
-    StartRich();
-    Stop();
-    WriteAllText(preferencesFile, std::string(300, '\0'));
-    LaunchAndEnter();
-    EXPECT_EQ(Amount("sc"), Fortune);
-}
-
-TEST_F(MishapTest, PreferencesWhoseValuesAreNonsenseCountAsUnset) {
-    StartRich();
-    Stop();
+TEST_F(MishapTest, GarbledPreferencesCountAsUnsetAndTheSaveIsStillFound) {
+    LayOutARichGame();
+    // The line with the id, which names the saved game, is wiped; all others keep only their keys.
     std::string nonsense;
     for (const std::string& line : Split(ReadAllText(preferencesFile), '\n')) {
         const bool isTheId = line.find("offlinePlayerID") != std::string::npos;
-        nonsense += (isTheId ? line : line.substr(0, line.rfind('\t') + 1) + "{?") + '\n';
+        nonsense += (isTheId ? std::string(80, '\0') : line.substr(0, line.rfind('\t') + 1) + "{?") + '\n';
     }
     WriteAllText(preferencesFile, nonsense);
     LaunchAndEnter();
@@ -158,8 +157,7 @@ TEST_F(MishapTest, PreferencesWhoseValuesAreNonsenseCountAsUnset) {
 }
 
 TEST_F(MishapTest, NoFlippedBitKeepsTheGameFromStarting) {
-    StartRich();
-    Stop();
+    LayOutARichGame();
     const std::pair<fs::path, std::string> originals[] = {{saveFile, ReadAllText(saveFile)},
                                                           {preferencesFile, ReadAllText(preferencesFile)}};
     RandomGenerator random(1);
@@ -181,8 +179,8 @@ TEST_F(MishapTest, NoFlippedBitKeepsTheGameFromStarting) {
 }
 
 TEST_F(MishapTest, APurchaseThatCannotBeSavedSaysWhyAndArrivesOnceThereIsRoom) {
-    StartRich();
-    player->expectsErrors = true;
+    LayOutARichGame();
+    LaunchAndEnter();
     for (const bool isFull : {true, false}) {
         const int64_t gems = Amount("hc");
         ConfirmGemPurchase();
@@ -202,8 +200,7 @@ TEST_F(MishapTest, APurchaseThatCannotBeSavedSaysWhyAndArrivesOnceThereIsRoom) {
 }
 
 TEST_F(MishapTest, AStartOnAFullDiskHarmsNoFile) {
-    StartRich();
-    Stop();
+    LayOutARichGame();
     Disposable trouble = FillTheDisk();
     Launch();
     player->expectsErrors = true;
