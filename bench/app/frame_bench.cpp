@@ -3,48 +3,25 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
-#include "content/combat/missions.h"
 #include "engine/graphics/graphics_system.h"
 #include "engine/scene/scene.h"
-#include "foundation/di/scope.h"
-#include "match/scripting/flow_script_access.h"
 #include "rendering/post_processing/post_process_manager.h"
 #include "rendering/shadows/shadow_light.h"
-#include "rules/rules/play_rules.h"
-#include "runtime/base/format.h"
-#include "simulation/world/world.h"
+#include "shipped_arena.h"
 #include "support/app/career.h"
 
 namespace Tav::Kel {
 namespace {
 
-namespace Match = GamePlayContainerForFlowScriptAccess;
+using ShippedArena::KeepEverybodyAlive;
 
-/// Long enough for the last wave to arrive and close in.
-constexpr double kBuildUpSeconds = 20;
 /// The driver compiles a shader when it is first drawn with.
 constexpr int kWarmUpFrames = 120;
 constexpr int kMeasuredFrames = 600;
 
-/// Nobody can fall, so that the waves pile up. Returns how many units there are.
-int KeepEverybodyAlive() {
-    int units = 0;
-    for (Player& unit : Match::DIScope()->Resolve<WorldProperty>().Value()->units()) {
-        unit.state().health = unit.state().maxHealth = 50'000;
-        ++units;
-    }
-    return units;
-}
-
-/// The own tank drives in a circle, and fires as often as it can.
+/// Waits for the driver, so that its work counts toward the frame.
 void PlayDrawnFrame(Engine& engine, int frame) {
-    const float heading = static_cast<float>(frame) / 40;
-    Input::Inject(GamepadInput{GamepadControl::LeftX, std::cos(heading)});
-    Input::Inject(GamepadInput{GamepadControl::LeftY, -std::sin(heading)});
-    Input::Inject(GamepadInput{GamepadControl::R1, frame % 6 < 3 ? 1.0f : 0.0f});
-    KeepEverybodyAlive();
-    engine.drawingEnabled = true;
-    engine.Step(Playtester::FrameSeconds);
+    ShippedArena::PlayDrawnFrame(engine, frame);
     GraphicsSystem::Get().device().Finish();
 }
 
@@ -68,10 +45,7 @@ double PeakResidentMiB() {
 
 void BusyMatchFrame(benchmark::State& state) {
     Career career(1, {.display = DisplayMode::Offscreen, .windowWidth = 720, .windowHeight = 1280});
-    const EntityRefId stage("id_mission_campaign_" + ToText(state.range(0)));
-    career.Begin(*career.rules().reference->Get<MissionRef>(stage));
-    career.player().Until("HUD");
-    career.player().WaitFor([] { return KeepEverybodyAlive() == 0; }, kBuildUpSeconds);
+    ShippedArena::PlayUntilBusy(career, static_cast<int>(state.range(0)));
     if (state.range(1) == 0) {
         SwitchOff<ShadowLight>();
         SwitchOff<PostProcessManager>();

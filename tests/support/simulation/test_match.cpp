@@ -71,6 +71,13 @@ MatchSetup::MatchSetup(int teamSize, std::string_view extraRecords)
     }
 }
 
+MatchSetup::MatchSetup(Ptr<IReference> reference, SimulationParameters parameters, RoadGraph roadGraph,
+                       Ptr<TanksData> tanksData)
+    : reference(std::move(reference)),
+      parameters(std::move(parameters)),
+      roadGraph(std::move(roadGraph)),
+      tanksData(std::move(tanksData)) {}
+
 MatchSetup& MatchSetup::WithSupplies() {
     parameters.supplies = reference->GetAll<SupplyRef>();
     parameters.supplyDropPoints = {{Get<SupplyPointRef>("point_north"), {0, 0, 8}},

@@ -35,6 +35,9 @@ struct MatchSetup {
     /// Two teams of level 1 tanks without supplies, perks or pets. `extraRecords` adds to `MatchRecords`,
     /// and replaces a record of the same id.
     explicit MatchSetup(int teamSize = 1, std::string_view extraRecords = {});
+    /// A match of content made elsewhere, such as the game's own.
+    MatchSetup(Ptr<IReference> reference, SimulationParameters parameters, RoadGraph roadGraph,
+               Ptr<TanksData> tanksData);
 
     /// Adds all supplies and both supply points, and makes lost lives drop supplies.
     MatchSetup& WithSupplies();

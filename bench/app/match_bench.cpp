@@ -1,28 +1,57 @@
+// The simulation and the bots of whole matches, headless, on the shipped arena and with the shipped vehicles,
+// cards and bots. The step and the bots' thinking are timed apart.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 
+#include "content/combat/vehicles.h"
+#include "shipped_arena.h"
 #include "simulation/ai/ai_manager.h"
-#include "simulation/sync/sync_protocol_serializer.h"
-#include "support/simulation/bot_match.h"
+#include "simulation/ai/ai_player.h"
+#include "support/simulation/test_match.h"
 
 namespace Tav::Kel {
 namespace {
 
 constexpr double FrameSeconds = WorldSimulation::maxStepMS / 1000.0;
 
+/// The mission's match as the game sets it up, and its bots by seat. Made once: it takes a start of the whole
+/// game.
+struct TeamMatchSetup {
+    MatchSetup setup;
+    OrderedMap<int, AIBotPreset> bots;
+};
+
+const TeamMatchSetup& TeamMatch() {
+    static const TeamMatchSetup match = [] {
+        ShippedArena::Startup shipped = ShippedArena::SetUp(ShippedArena::kTeamMission, 25);
+        GameplayStartupParameters& startup = shipped.parameters;
+        return TeamMatchSetup{
+            MatchSetup(std::move(shipped.reference), std::move(startup.simulationParameters),
+                       std::move(startup.roadGraph), std::move(startup.tankData)),
+            std::move(startup.botPresets)};
+    }();
+    return match;
+}
+
+/// The behaviour of the first bot of the mission: the others differ only in temper.
+const AIBotPreset& ABot() {
+    return TeamMatch().bots.begin()->second;
+}
+
 /// Runs a match with the bots kept out of its frame, so that step and think can be timed apart.
 class TimedFrames {
 public:
     explicit TimedFrames(benchmark::State& state) : state_(state) {}
 
+    /// Every unit from `firstBot` on gets the mission's bot for its seat, or else `ABot`.
     void Begin(std::unique_ptr<TestMatch> next, int firstBot) {
         match = std::move(next);
         bots_.clear();
         for (const Player& unit : match->world().units()) {
-            if (unit.index() >= firstBot) {
-                bots_[unit.index()] = Make<AIPlayer>(MakeTestBotPreset(), match->simulation.levelManager);
-            }
+            if (unit.index() < firstBot) continue;
+            const AIBotPreset* preset = FindValue(TeamMatch().bots, unit.index());
+            bots_[unit.index()] = Make<AIPlayer>(preset ? *preset : ABot(), match->simulation.levelManager);
         }
     }
 
@@ -60,6 +89,16 @@ private:
     double effects_ = 0;
 };
 
+/// The mission's own match, begun at another moment: the clock is also its seed.
+std::unique_ptr<TestMatch> MakeTeamMatch(int seed) {
+    MatchSetup setup = TeamMatch().setup;
+    setup.startTimeMS += seed * 7919;
+    auto match = std::make_unique<TestMatch>(std::move(setup));
+    match->state->flowCompleted = true;
+    match->logsEvents = false;
+    return match;
+}
+
 /// Budget: 500 times real time.
 void ThreeAgainstThree(benchmark::State& state) {
     TimedFrames frames(state);
@@ -80,28 +119,34 @@ UVector3 OnCircle(int index, int count, float radius) {
            UVector3::forward * radius;
 }
 
-/// One player against 20 bots, among 40 wrecks, 40 obstacles and 20 areas.
-std::unique_ptr<TestMatch> MakeCrowdedMatch() {
-    constexpr UVector3 crate(0.5f, 1, 0.5f);
-    MatchSetup setup;
-    RoadGraph& arena = setup.roadGraph;
-    for (int index = 0; arena.boxObstacles.size() + arena.sphereObstacles.size() < 40; ++index) {
-        arena.boxObstacles.push_back({OnCircle(index, 34, 24), crate});
-        if (arena.levelData->areas.size() < 20) {
-            arena.levelData->areas.push_back(
-                {LevelData::AreaType::Unwalkable, arena.boxObstacles.back().center, crate});
-        }
+/// The points that waves come from: they spread over the whole arena.
+std::vector<UVector3> WavePoints(const MatchSetup& setup) {
+    std::vector<UVector3> points;
+    for (const LevelData::SpawnPoint& point : Require(setup.roadGraph.levelData).spawnPoints) {
+        if (!point.tag.empty() && point.tag != "boss") points.push_back(point.position);
     }
+    return points;
+}
 
-    auto match = std::make_unique<TestMatch>(std::move(setup));
-    match->logsEvents = false;
-    for (int index = 0; index < 19; ++index) {
-        PlayerState& bot = match->SpawnTank(1, OnCircle(index, 19, 7)).state();
-        bot.baseMaxEnergy = match->unit(0).baseMaxEnergy;
-        bot.baseEnergyPerSec = match->unit(0).baseEnergyPerSec;
+/// The mission's three against three, with 15 more bots against the player and 40 wrecks, all in the
+/// player's vehicles and with their weapons.
+std::unique_ptr<TestMatch> MakeCrowdedMatch() {
+    auto match = MakeTeamMatch(0);
+    std::vector<const VehicleRef*> vehicles;
+    for (const VehicleRef* vehicle : match->setup.reference->GetAll<VehicleRef>()) {
+        if (vehicle->mainAttackRef && vehicle->secondaryAttackRef) vehicles.push_back(vehicle);
     }
+    const std::vector<UVector3> points = WavePoints(match->setup);
+    const auto spawn = [&](int index, UVector3 place) -> PlayerState& {
+        const VehicleRef* vehicle = vehicles[index % vehicles.size()];
+        Player& tank = match->world().SpawnUnit(1, vehicle, 1, place, UVector3::forward);
+        tank.AddCard(vehicle->mainAttackRef, 1);
+        tank.AddCard(vehicle->secondaryAttackRef, 1);
+        return tank.state();
+    };
+    for (int index = 0; index < 15; ++index) spawn(index, points[2 * index % points.size()]);
     for (int index = 0; index < 40; ++index) {
-        PlayerState& wreck = match->SpawnTank(1, OnCircle(index, 40, 20)).state();
+        PlayerState& wreck = spawn(index, points[(2 * index + 1) % points.size()]);
         wreck.health = 0;
         wreck.timestampDeadMS = match->clockMS;
     }
@@ -140,17 +185,6 @@ BENCHMARK(CrowdedArena)
     ->Iterations(2000)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
-
-void BinaryStateRoundTrip(benchmark::State& state) {
-    const auto match = MakeBotMatch(1);
-    match->Run(8000);
-    const auto binary = SyncProtocolSerializerFactory::CreateDefault(match->setup.reference);
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(binary->Deserialize<WorldState>(binary->Serialize(match->state)));
-    }
-    state.counters["bytes"] = static_cast<double>(binary->Serialize(match->state).size());
-}
-BENCHMARK(BinaryStateRoundTrip)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace Tav::Kel
