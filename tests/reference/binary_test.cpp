@@ -124,6 +124,30 @@ TEST_F(BinaryFormTest, AGraphWithCyclesReadsBackAndRunsItsHooks) {
     EXPECT_EQ(StreamOf(*read), bytes);
 }
 
+// An empty attribute is the missing text, so only the binary form can carry an empty one.
+TEST_F(BinaryFormTest, AMissingTextStaysApartFromAnEmptyOne) {
+    const Ptr<Reference> loaded = Load(Group("KitRef", {"id='0'", "id='1' note=''", "id='2' note='a'"}));
+    const std::optional<std::string> fromXml[] = {std::nullopt, std::nullopt, "a"};
+    const std::optional<std::string> notes[] = {std::nullopt, "", "a"};
+    EntityDictionary entities;
+    for (int i = 0; i < 3; ++i) {
+        const EntityRefId id(std::to_string(i));
+        EXPECT_EQ(loaded->Get<KitRef>(id)->note, fromXml[i]) << i;
+        const auto kit = Make<KitRef>(*loaded->Get<KitRef>(id));
+        kit->note = notes[i];
+        entities.insert_or_assign(kit->id, kit);
+    }
+
+    const SerializedData data = Reference(entities).Serialize();
+    std::vector<int32_t> lengths;
+    for (const int32_t offset : data.stringTable)
+        lengths.push_back(ByteCodec::Read<int32_t>(data.stringData, offset));
+    EXPECT_THAT(lengths, ElementsAre(1, 1, 1, 0, 1));  // The ids, then the empty text and "a".
+    const auto read = ReadStream(StreamOf(Reference(entities)));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(read->Get<KitRef>(EntityRefId(std::to_string(i)))->note, notes[i]) << i;
+}
+
 TEST_F(BinaryFormTest, ALinkedRecordOutsideTheDictionaryStaysAlive) {
     EntityDictionary entities = LoadEntities(Group("PartRef", {"id='a' next='b'", "id='b'"}));
     const Ptr<EntityRef> unlisted = entities.at("b");

@@ -25,7 +25,8 @@ RecordsTest::RecordsTest() {
         .Member<&KitRef::numbers>("numbers")
         .Member<&KitRef::words>("words")
         .Member<&KitRef::wheels>("wheels")
-        .Member<&KitRef::price>("price");
+        .Member<&KitRef::price>("price")
+        .Member<&KitRef::note>("note");
 
     Creator::Register(0, TypeOf<PartRef>());
     Creator::Register(1, TypeOf<WheelRef>());

@@ -34,6 +34,7 @@ struct KitRef : EntityRef {
     std::vector<std::string> words;
     std::vector<const WheelRef*> wheels;
     std::optional<OrderedMap<EntityRefId, int64_t>> price;
+    std::optional<std::string> note;  ///< Empty and missing differ.
 };
 
 class RecordsTest : public testing::Test {

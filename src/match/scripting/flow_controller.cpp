@@ -145,7 +145,7 @@ std::vector<UnitLink> FlowController::SendWave(const WaveData& collection) {
 }
 
 UnitLink FlowController::SpawnUnit(float delay, const UnitData& unitData, int desiredLevel, int teamIndex,
-                                   const std::string& tag, Vector3 position, Vector3 direction,
+                                   const std::optional<std::string>& tag, Vector3 position, Vector3 direction,
                                    float statsCoeff) {
     const VehicleRef* vehicle = reference_->Get<VehicleRef>(EntityRefId(unitData.vehicleRef));
     const CardRef* attack = reference_->Get<CardRef>(EntityRefId(unitData.attackRef));

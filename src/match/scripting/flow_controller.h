@@ -47,7 +47,7 @@ public:
     /// No two units of one call share a spawn point.
     virtual std::vector<UnitLink> SendWave(const WaveData& collection) = 0;
     virtual UnitLink SpawnUnit(float delay, const UnitData& unitData, int desiredLevel, int teamIndex,
-                               const std::string& tag, Vector3 position, Vector3 direction,
+                               const std::optional<std::string>& tag, Vector3 position, Vector3 direction,
                                float statsCoeff) = 0;
 
     virtual void ResolveEffectOnTarget(UnitLink target, const std::string& effectId) = 0;
@@ -88,7 +88,7 @@ public:
                          SupplySource source) override;
     std::vector<UnitLink> SendWave(const WaveData& collection) override;
     UnitLink SpawnUnit(float delay, const UnitData& unitData, int desiredLevel, int teamIndex,
-                       const std::string& tag, Vector3 position, Vector3 direction,
+                       const std::optional<std::string>& tag, Vector3 position, Vector3 direction,
                        float statsCoeff) override;
     void ResolveEffectOnTarget(UnitLink target, const std::string& effectId) override;
     void ResolveEffectOnTarget(UnitLink target, UnitLink caster, const std::string& effectId) override;

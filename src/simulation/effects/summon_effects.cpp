@@ -40,7 +40,7 @@ void SummonUnitEffectSimulation::OnStart(World& world, State& summon) const {
     seams.spawnUnit({.delay = record.delay,
                      .unitData = std::move(unitData),
                      .teamIndex = teamIndex,
-                     .tag = record.tag,
+                     .tag = record.tag.empty() ? std::nullopt : std::optional(record.tag),
                      .position = summon.targetPos,
                      .direction = summon.direction,
                      .statsCoeff = SummonStrength(caster)});

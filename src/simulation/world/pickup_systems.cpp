@@ -45,7 +45,8 @@ float BossHealthPercent(const World& world) {
     float health = 0;
     float maxHealth = 0;
     for (const Player& unit : world.units()) {
-        if (!unit.isRunning() || unit.state().tag.find("boss") == std::string::npos) continue;
+        const std::optional<std::string>& tag = unit.state().tag;
+        if (!unit.isRunning() || !tag || tag->find("boss") == std::string::npos) continue;
         health += unit.state().health;
         maxHealth += unit.state().maxHealth;
     }

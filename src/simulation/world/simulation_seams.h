@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "foundation/math/uvector3.h"
@@ -21,7 +22,7 @@ struct SpawnUnitRequest {
     Ptr<Object> unitData;  ///< Whatever `loadUnitData` returned; the simulation never looks inside.
     int desiredLevel = 1;
     int teamIndex = 0;
-    std::string tag;
+    std::optional<std::string> tag;  ///< Missing for none.
     UVector3 position;
     UVector3 direction;
     float statsCoeff = 1;

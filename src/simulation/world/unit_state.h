@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -95,7 +96,8 @@ struct UnitState : virtual Object {
     int32_t timestampReviveMS = 0;
     Ptr<SpawnComponent> spawn;         ///< Set while a spawned unit is still appearing.
     std::vector<float> damageBonuses;  ///< Percentages that multiply: 100 changes nothing.
-    std::string tag;                   ///< Given by the mission script; empty for none.
+    /// Given by the mission script. Missing for none, which is not the empty tag that waves carry.
+    std::optional<std::string> tag;
 };
 
 /// A participant, or a unit spawned during the match. `index` always equals `id`.

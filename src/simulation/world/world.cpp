@@ -94,7 +94,7 @@ Player& World::UnitWithId(int unitId) const {
     return *AllUnits()[players_.size() + (entry - state_->units.begin())];
 }
 
-Player* World::UnitWithTag(std::string_view tag) const {
+Player* World::UnitWithTag(std::optional<std::string_view> tag) const {
     for (Player* unit : AllUnits()) {
         if (unit->state().tag == tag) return unit;
     }

@@ -6,6 +6,7 @@
 #include <deque>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -123,9 +124,10 @@ public:
     UnitRange<const Player> GetUnits(bool includeSpawning) const { return {AllUnits(), includeSpawning}; }
     Player& GetUnit(int unitId) { return UnitWithId(unitId); }
     const Player& GetUnit(int unitId) const { return UnitWithId(unitId); }
-    /// The first unit with the tag, appearing ones included, or null.
-    Player* TryFindUnitWithTag(std::string_view tag) { return UnitWithTag(tag); }
-    const Player* TryFindUnitWithTag(std::string_view tag) const { return UnitWithTag(tag); }
+    /// The first unit with exactly this tag, appearing ones included, or null. A missing tag finds only a
+    /// unit without one, and the empty tag only a unit whose tag is empty.
+    Player* TryFindUnitWithTag(std::optional<std::string_view> tag) { return UnitWithTag(tag); }
+    const Player* TryFindUnitWithTag(std::optional<std::string_view> tag) const { return UnitWithTag(tag); }
     Player& SpawnUnit(int teamIndex, const VehicleRef* vehicleRef, int level, UVector3 pos,
                       UVector3 direction);
     /// The unit's effects must have ended: one left behind fails the next step.
@@ -167,7 +169,7 @@ private:
     Player& FindSelf() const;
     Player& PlayerAt(int playerIndex) const;
     Player& UnitWithId(int unitId) const;
-    Player* UnitWithTag(std::string_view tag) const;
+    Player* UnitWithTag(std::optional<std::string_view> tag) const;
 
     Ptr<WorldState> state_;
     Ptr<RaceStandings> raceStandings_;

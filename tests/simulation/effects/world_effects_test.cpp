@@ -267,6 +267,16 @@ TEST(Summon, BringsInAUnitOfTheCastersTeamAndStrength) {
     EXPECT_EQ(match.summons.at(1).statsCoeff, 3);
 }
 
+// An empty attribute is the missing text, so the unit has no tag, unlike the units of a wave.
+TEST(Summon, GivesNoTagWhereTheRecordHasNone) {
+    ProbeMatch match("SummonUnitEffectRef", "allyUnitData='units/ally' tag=''");
+    match.LobAt({0, 0, 0});
+    match.Run(600);
+    ASSERT_EQ(match.summons.size(), 1u);
+    EXPECT_EQ(match.summons[0].tag, std::nullopt);
+    EXPECT_EQ(match.world().TryFindUnitWithTag(""), nullptr);
+}
+
 TEST(Summon, FailsInsideAnObstacleAndNamesDataThatDoesNotLoad) {
     ProbeMatch blocked("SummonUnitEffectRef", turret);
     blocked.LobAt({0, 0, 15});

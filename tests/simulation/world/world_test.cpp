@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "simulation/sync/sync_protocol_serializer.h"
 #include "support/simulation/test_match.h"
 #include "support/simulation/vector_matchers.h"
 
@@ -87,6 +88,51 @@ TEST(World, SeesTheUnitsOfAnotherFacadeAndHidesThoseStillAppearing) {
     }
     EXPECT_EQ(facade, &reader->GetUnit(2));
     EXPECT_EQ(IdsOf(reader->units()).size(), 43u);
+}
+
+using Tag = std::optional<std::string>;
+
+/// Adds unit 2, and tags units from 0 on in this order. A unit left over keeps no tag.
+void TagUnits(TestMatch& match, const std::vector<Tag>& tags) {
+    match.SpawnTank(1, {});
+    for (size_t id = 0; id < tags.size(); ++id) match.unit(static_cast<int>(id)).tag = tags[id];
+}
+
+int FoundBy(const World& world, const Tag& tag) {
+    const Player* unit = world.TryFindUnitWithTag(tag);
+    return unit ? unit->index() : noUnitId;
+}
+
+// A wave's units carry the empty tag and the participants none, so a script asking for the one must not
+// get the other.
+TEST(World, FindsOnlyTheExactTagAndTellsAMissingOneFromTheEmptyOne) {
+    const std::vector<std::vector<Tag>> orders = {
+        {std::nullopt, "", "a"}, {"a", "", std::nullopt}, {"", "a"}};
+    for (const std::vector<Tag>& tags : orders) {
+        TestMatch match;
+        TagUnits(match, tags);
+        for (const Tag& wanted : std::vector<Tag>{std::nullopt, "", "a"}) {
+            const auto at = std::ranges::find(tags, wanted);
+            const int expected = at != tags.end() ? static_cast<int>(at - tags.begin()) : 2;
+            EXPECT_EQ(FoundBy(match.world(), wanted), expected) << wanted.value_or("(missing)");
+        }
+        EXPECT_EQ(FoundBy(match.world(), "A"), noUnitId);
+    }
+}
+
+TEST(World, UnitTagsKeepMissingApartFromEmptyInEachEncoding) {
+    TestMatch match;
+    TagUnits(match, {std::nullopt, "", "a"});
+    const Ptr<IReference>& reference = match.setup.reference;
+    const Ptr<ISyncProtocolSerializer> encodings[] = {SyncProtocolSerializerFactory::CreateDefault(reference),
+                                                      Make<SyncProtocolSerializer_JSON>(reference)};
+    for (const Ptr<ISyncProtocolSerializer>& encoding : encodings) {
+        const Ptr<WorldState> copy = encoding->Deserialize<WorldState>(encoding->Serialize(match.state));
+        ASSERT_EQ(copy->players.size(), 2u);
+        EXPECT_EQ(copy->players[0]->tag, std::nullopt);
+        EXPECT_EQ(copy->players[1]->tag, "");
+        EXPECT_EQ(ValueAt(copy->units, 2)->tag, "a");
+    }
 }
 
 TEST(World, GivesANewUnitThePlaceOfTheOneRemovedLast) {
