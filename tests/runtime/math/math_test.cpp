@@ -30,6 +30,16 @@ TEST(Quaternion, SurvivesConversionToAnglesAxesAndMatrices) {
     }
 }
 
+TEST(Quaternion, ReadsItsAnglesBackNearlyStraightUpOrDown) {
+    // There yaw and roll may trade places, so the rotations are compared rather than the angles.
+    const Vector3 cases[] = {
+        {89.9907f, 253, 74}, {89.9921f, 276, 74}, {89.9928f, 46, 259}, {270.006f, 265.982f, 295.076f}};
+    for (const Vector3 angles : cases) {
+        const Quaternion q = Quaternion::Euler(angles);
+        EXPECT_LT(Quaternion::Angle(Quaternion::Euler(q.eulerAngles()), q), 0.01f) << angles.x;
+    }
+}
+
 TEST(Quaternion, CopesWithDegenerateDirections) {
     EXPECT_EQ(Quaternion::LookRotation(Vector3::zero), Quaternion::identity);
     EXPECT_TRUE(Near(Quaternion::LookRotation(Vector3::down) * Vector3::forward, Vector3::down));
