@@ -92,6 +92,27 @@ TEST(Color, ReadsAndPrintsHtml) {
     EXPECT_EQ(ToHtmlStringRGB({2, -1, 0.5f}), "FF0080");
 }
 
+TEST(Mathf, ClampsInterpolationsAndWrapsNegatives) {
+    const std::pair<float, float> cases[] = {
+        {Mathf::Lerp(-80, 0, 1.5f), 0},      {Mathf::Lerp(2, 4, -1), 2},
+        {Mathf::InverseLerp(-80, 0, 20), 1}, {Mathf::InverseLerp(3, 3, 7), 0},
+        {Mathf::Repeat(-1, 360), 359},       {Mathf::LerpAngle(350, 10, 0.5f), 360},
+        {Mathf::DeltaAngle(10, 350), -20},   {Mathf::Sign(0), 1},
+        {Mathf::Clamp(3.0f, 5.0f, 1.0f), 5}, {Mathf::MoveTowards(1, 2, 5), 2},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(cases[i].first, cases[i].second) << "case " << i;
+}
+
+TEST(Vector3, MeasuresTurnsInTheLeftHandedSpace) {
+    EXPECT_FLOAT_EQ(Vector3::SignedAngle(Vector3::right, Vector3::forward, Vector3::up), -90);
+    EXPECT_FLOAT_EQ(Vector2::SignedAngle(Vector2::right, Vector2::up), 90);
+    EXPECT_FLOAT_EQ(Vector3::Angle(Vector3::right, Vector3::left), 180);
+    EXPECT_EQ(Vector3::Angle(Vector3::right, Vector3::zero), 0);
+    EXPECT_EQ(Vector3(1e-5f, 0, 0).normalized(), Vector3::zero);
+    EXPECT_TRUE(Near(Quaternion::LookRotation(Vector3::right) * Vector3::up, Vector3::up));
+    EXPECT_TRUE(Near(Quaternion::AngleAxis(90, Vector3::up) * Vector3::forward, Vector3::right));
+}
+
 TEST(Mathf, RoundsHalvesToEvenAndWraps) {
     EXPECT_EQ(Mathf::RoundToInt(2.5f), 2);
     EXPECT_EQ(Mathf::RoundToInt(3.5f), 4);
