@@ -157,7 +157,7 @@ LaunchData LaunchProjectileInputViewModel::Predict(Vector2 aim, IReadOnlyPlayer&
 
     if (const auto* arc = As<ArcProjectileMoverRef>(effect.moverRef)) {
         const UVector3 muzzle = ToEngineLess(playerViews_->Get(unit.index()).gunPosition());
-        const float height = arc->minArc + (arc->maxArc - arc->minArc) * aim.magnitude();
+        const float height = Mathf::LerpUnclamped(arc->minArc, arc->maxArc, aim.magnitude());
         return Ballistics::CalculatePath(muzzle, position + direction * arc->maxDistance * distanceCoef,
                                          height, arc->gravity);
     }

@@ -1,5 +1,7 @@
 #include "runtime/math/quaternion.h"
 
+#include <numbers>
+
 namespace Tav {
 namespace {
 
@@ -27,9 +29,9 @@ Quaternion FromAxes(Vector3 r, Vector3 u, Vector3 f) {
 }
 
 float ToPositiveDegrees(double radians) {
-    const float degrees = static_cast<float>(radians) * Mathf::Rad2Deg;
-    // Rounding noise just below zero must not read as a full turn.
-    return degrees < -1e-4f ? degrees + 360 : std::max(degrees, 0.0f);
+    const float degrees = static_cast<float>(radians * (180 / std::numbers::pi));
+    // Rounding noise just below zero must not read as a full turn, nor print as minus zero.
+    return degrees < -1e-4f ? degrees + 360 : (degrees > 0 ? degrees : 0);
 }
 
 }  // namespace
@@ -41,15 +43,23 @@ Quaternion Quaternion::normalized() const {
 }
 
 Vector3 Quaternion::eulerAngles() const {
-    const Quaternion unit = normalized();
-    const Vector3 r = unit * Vector3::right;
-    const Vector3 u = unit * Vector3::up;
-    const Vector3 f = unit * Vector3::forward;
-    const float level = f.xz().magnitude();
-    const float pitch = ToPositiveDegrees(std::atan2(-f.y, level));
+    // In doubles: near the poles yaw and roll come from components of a few ten-thousandths, which the
+    // rounding of a float rotation would spoil by a fifth of a degree.
+    const double length = std::sqrt(double{x} * x + double{y} * y + double{z} * z + double{w} * w);
+    if (!(length > 1e-20)) return Vector3::zero;
+    const double qx = x / length, qy = y / length, qz = z / length, qw = w / length;
+    const double forwardX = 2 * (qx * qz + qw * qy), forwardY = 2 * (qy * qz - qw * qx);
+    const double forwardZ = 1 - 2 * (qx * qx + qy * qy);
+    const double level = std::hypot(forwardX, forwardZ);
+    const float pitch = ToPositiveDegrees(std::atan2(-forwardY, level));
     // Looking straight up or down, yaw and roll are the same turn: all of it is reported as yaw.
-    if (level < 1e-4f) return {pitch, ToPositiveDegrees(std::atan2(-r.z, r.x)), 0};
-    return {pitch, ToPositiveDegrees(std::atan2(f.x, f.z)), ToPositiveDegrees(std::atan2(r.y, u.y))};
+    if (level < 1e-6) {
+        return {pitch, ToPositiveDegrees(std::atan2(2 * (qw * qy - qx * qz), 1 - 2 * (qy * qy + qz * qz))),
+                0};
+    }
+    const double rightY = 2 * (qx * qy + qw * qz), upY = 1 - 2 * (qx * qx + qz * qz);
+    return {pitch, ToPositiveDegrees(std::atan2(forwardX, forwardZ)),
+            ToPositiveDegrees(std::atan2(rightY, upY))};
 }
 
 Quaternion Quaternion::Euler(float x, float y, float z) {

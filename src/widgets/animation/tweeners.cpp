@@ -17,7 +17,7 @@ void ImageColorTweener::OnUpdate() {
     elapsedTime += Time::deltaTime();
     if (elapsedTime <= delay) return;
     if (elapsedTime < delay + time) {
-        Show(from + (to - from) * ((elapsedTime - delay) / time));
+        Show(Color::LerpUnclamped(from, to, (elapsedTime - delay) / time));
         return;
     }
     Show(to);

@@ -30,6 +30,16 @@ TEST(Quaternion, SurvivesConversionToAnglesAxesAndMatrices) {
     }
 }
 
+TEST(Quaternion, ReadsItsAnglesBackNearlyStraightUpOrDown) {
+    // There yaw and roll may trade places, so the rotations are compared rather than the angles.
+    const Vector3 cases[] = {
+        {89.9907f, 253, 74}, {89.9921f, 276, 74}, {89.9928f, 46, 259}, {270.006f, 265.982f, 295.076f}};
+    for (const Vector3 angles : cases) {
+        const Quaternion q = Quaternion::Euler(angles);
+        EXPECT_LT(Quaternion::Angle(Quaternion::Euler(q.eulerAngles()), q), 0.01f) << angles.x;
+    }
+}
+
 TEST(Quaternion, CopesWithDegenerateDirections) {
     EXPECT_EQ(Quaternion::LookRotation(Vector3::zero), Quaternion::identity);
     EXPECT_TRUE(Near(Quaternion::LookRotation(Vector3::down) * Vector3::forward, Vector3::down));
@@ -80,6 +90,27 @@ TEST(Color, ReadsAndPrintsHtml) {
         EXPECT_FALSE(ParseHtmlColor(text)) << text;
     }
     EXPECT_EQ(ToHtmlStringRGB({2, -1, 0.5f}), "FF0080");
+}
+
+TEST(Mathf, ClampsInterpolationsAndWrapsNegatives) {
+    const std::pair<float, float> cases[] = {
+        {Mathf::Lerp(-80, 0, 1.5f), 0},      {Mathf::Lerp(2, 4, -1), 2},
+        {Mathf::InverseLerp(-80, 0, 20), 1}, {Mathf::InverseLerp(3, 3, 7), 0},
+        {Mathf::Repeat(-1, 360), 359},       {Mathf::LerpAngle(350, 10, 0.5f), 360},
+        {Mathf::DeltaAngle(10, 350), -20},   {Mathf::Sign(0), 1},
+        {Mathf::Clamp(3.0f, 5.0f, 1.0f), 5}, {Mathf::MoveTowards(1, 2, 5), 2},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(cases[i].first, cases[i].second) << "case " << i;
+}
+
+TEST(Vector3, MeasuresTurnsInTheLeftHandedSpace) {
+    EXPECT_FLOAT_EQ(Vector3::SignedAngle(Vector3::right, Vector3::forward, Vector3::up), -90);
+    EXPECT_FLOAT_EQ(Vector2::SignedAngle(Vector2::right, Vector2::up), 90);
+    EXPECT_FLOAT_EQ(Vector3::Angle(Vector3::right, Vector3::left), 180);
+    EXPECT_EQ(Vector3::Angle(Vector3::right, Vector3::zero), 0);
+    EXPECT_EQ(Vector3(1e-5f, 0, 0).normalized(), Vector3::zero);
+    EXPECT_TRUE(Near(Quaternion::LookRotation(Vector3::right) * Vector3::up, Vector3::up));
+    EXPECT_TRUE(Near(Quaternion::AngleAxis(90, Vector3::up) * Vector3::forward, Vector3::right));
 }
 
 TEST(Mathf, RoundsHalvesToEvenAndWraps) {
