@@ -6,6 +6,7 @@
 #include "content/combat/vehicles.h"
 #include "foundation/di/scope.h"
 #include "match/runtime/gameplay_controller.h"
+#include "match/runtime/world_state_holder.h"
 #include "match/scripting/flow_script_access.h"
 #include "rules/client/ai_bot_preset_holder.h"
 #include "rules/rules/play_rules.h"
@@ -23,7 +24,8 @@ namespace {
 namespace Match = GamePlayContainerForFlowScriptAccess;
 
 constexpr int MatchesPerCareer = 25;
-/// Bots find no way round cover, so two of them can face a wall for ever.
+/// Of frames. A frame counts for at most a third of a second, so this is about 130 s of the match's own
+/// clock. No match stalls for good; docs/soundness.md says which outlast this, how often, and why.
 constexpr double LongestMatchSeconds = 180;
 
 int MatchCount() {
@@ -36,8 +38,31 @@ double FrameLength(RandomGenerator& random) {
     return choice == 0 ? 0 : (choice == 1 ? 2 : 0.07) * random.NextDouble();
 }
 
-/// False if the match had to be given up.
-bool LetABotPlay(Career& career, RandomGenerator& random) {
+/// How long the match has run by its own clock, whether its script is done, and who is still up and where.
+std::string DescribeField() {
+    const WorldState& state = *Match::DIScope()->Resolve<WorldStateHolder>()->PullCurrentWorldState();
+    std::string text =
+        Format("{0} s of match, script {1}", (state.timestampSimMS - state.raceStartTimeMS) / 1000,
+               state.flowCompleted ? "done" : "running");
+    const auto describe = [&](const PlayerState& unit) {
+        if (unit.health > 0) {
+            text += Format("; {0} {1} of team {2}, health {3}, at ({4}, {5})",
+                           ToText(Require(unit.vehicleRef).id), unit.id, unit.teamIndex,
+                           static_cast<int>(unit.health), static_cast<int>(unit.position.x),
+                           static_cast<int>(unit.position.z));
+        }
+    };
+    for (const Ptr<PlayerState>& player : state.players) {
+        describe(*player);
+    }
+    for (const auto& [id, unit] : state.units) {
+        describe(*unit);
+    }
+    return text;
+}
+
+/// Empty if the match ended; else what the field looked like when it was given up.
+std::string LetABotPlay(Career& career, RandomGenerator& random) {
     Playtester& player = career.player();
     player.Until("HUD");
     const auto* behaviour = ResourceManager::LoadAsset<AIBotPresetHolder>("Bots/Steady");
@@ -45,8 +70,10 @@ bool LetABotPlay(Career& career, RandomGenerator& random) {
 
     for (double played = 0; Match::IsReady();) {
         if (played > LongestMatchSeconds) {
+            std::string field =
+                Format("after {0} s of frames, {1}", static_cast<int>(played), DescribeField());
             Match::DIScope()->Resolve<IGameplayController>()->Abandon();
-            return false;
+            return field;
         }
         const double seconds = FrameLength(random);
         player.Step(seconds);
@@ -55,7 +82,7 @@ bool LetABotPlay(Career& career, RandomGenerator& random) {
             player.Tap("GenericDialogButtonText");
         }
     }
-    return true;
+    return {};
 }
 
 class BotMatches : public testing::TestWithParam<int> {};
@@ -80,7 +107,12 @@ TEST_P(BotMatches, EndWithoutAnError) {
         career.Drive(ToText(vehicle.id));
         career.Begin(mission);
         try {
-            givenUp += LetABotPlay(career, random) ? 0 : 1;
+            const std::string field = LetABotPlay(career, random);
+            if (!field.empty()) {
+                std::cout << Format("match {0} given up: {1} in {2}, {3}\n", index, mission.id, vehicle.id,
+                                    field);
+                ++givenUp;
+            }
             won += career.AwaitOutcome() ? 1 : 0;
         } catch (const PlaytestFailure& failure) {
             throw PlaytestFailure(Format("{0} in {1}: {2}", mission.id, vehicle.id, failure.Message()));

@@ -72,6 +72,11 @@ TEST_F(Bot, KeepsItsShootingDistance) {
     // 12 * 0.8 + 6: on the ring the slope is too slight to drive on.
     opponent.position.x = 5.6f;
     EXPECT_EQ(Steering(), UVector3::zero);
+    // Nor does the ring pull from more than about 8 beyond it: there a bot that is not wandering stays put.
+    opponent.position.x = 12;
+    EXPECT_GT(Steering().x, 0.9f);
+    opponent.position.x = 15;
+    EXPECT_EQ(Steering(), UVector3::zero);
 }
 
 TEST_F(Bot, StaysInTheArenaAndSidestepsABlockedLine) {
