@@ -9,7 +9,7 @@ kel_layer(engine USES runtime
 kel_layer(foundation USES runtime LIBRARIES liblz4 pugixml)
 kel_layer(sdk USES engine foundation)
 kel_layer(foundation/bridges USES foundation engine sdk)
-kel_layer(reference USES foundation LIBRARIES pugixml)
+kel_layer(reference USES foundation LIBRARIES pugixml icu-i18n)
 kel_layer(content USES reference)
 kel_layer(simulation USES content LIBRARIES zlib)
 kel_layer(simulation/scene USES simulation engine)
