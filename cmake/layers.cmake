@@ -6,7 +6,7 @@ set(kel_nested_layers foundation/bridges simulation/scene)
 kel_layer(runtime)
 kel_layer(engine USES runtime
     LIBRARIES sdl2 SDL2_image glesv2 freetype2 harfbuzz openal sndfile libcurl pugixml imgui)
-kel_layer(foundation USES runtime LIBRARIES liblz4 pugixml)
+kel_layer(foundation USES runtime LIBRARIES libdw liblz4 pugixml)
 kel_layer(sdk USES engine foundation)
 kel_layer(foundation/bridges USES foundation engine sdk)
 kel_layer(reference USES foundation LIBRARIES pugixml icu-i18n)
