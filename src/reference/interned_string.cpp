@@ -1,5 +1,7 @@
 #include "reference/interned_string.h"
 
+#include <unicode/ucol.h>
+
 #include "runtime/base/exceptions.h"
 #include "runtime/base/format.h"
 #include "runtime/base/text.h"
@@ -15,6 +17,28 @@ const SharedText& EmptyText() {
 std::optional<StringCache>& GlobalInstance() {
     static std::optional<StringCache> instance;
     return instance;
+}
+
+/// The root collation at its default strength: base letters decide first, then accents, then case, in an
+/// order that favours no language. Read-only after opening, so one instance serves every comparison.
+const UCollator& RootCollator() {
+    static const std::unique_ptr<UCollator, decltype(&ucol_close)> collator = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        std::unique_ptr<UCollator, decltype(&ucol_close)> opened(ucol_open("", &status), &ucol_close);
+        if (U_FAILURE(status)) {
+            throw InvalidOperationException(Format("No collation for texts: {0}", u_errorName(status)));
+        }
+        return opened;
+    }();
+    return *collator;
+}
+
+/// ICU measures texts in 32 bits, and reads a negative length as "up to the first NUL".
+int32_t CollationLength(const std::string& text) {
+    if (text.size() > static_cast<size_t>(INT32_MAX)) {
+        throw ArgumentOutOfRangeException("The text is too long to compare");
+    }
+    return static_cast<int32_t>(text.size());
 }
 
 }  // namespace
@@ -73,8 +97,15 @@ int32_t InternedString::GetHashCode() const {
 int InternedString::CompareTo(const InternedString& other) const {
     if (*this == other) return 0;
     if (IsNull() || other.IsNull()) return IsNull() ? -1 : 1;
-    const int alphabetical = CompareOrdinal(ToLower(), other.ToLower());
-    return alphabetical != 0 ? alphabetical : CompareOrdinal(*other.value_, *value_);
+    // Ill-formed UTF-8 compares as replacement characters rather than failing.
+    UErrorCode status = U_ZERO_ERROR;
+    const UCollationResult order =
+        ucol_strcollUTF8(&RootCollator(), value_->data(), CollationLength(*value_), other.value_->data(),
+                         CollationLength(*other.value_), &status);
+    if (U_FAILURE(status)) {
+        throw ArgumentException(Format("The texts cannot be compared: {0}", u_errorName(status)));
+    }
+    return order;
 }
 
 std::string InternedString::ToString() const {

@@ -58,7 +58,9 @@ public:
 
     bool operator==(const InternedString&) const = default;
     int32_t GetHashCode() const;
-    /// Alphabetical: case decides only between otherwise equal texts, lower first. Null sorts first.
+    /// Negative, zero or positive in the language-neutral order of texts, in which case and accents decide
+    /// only between otherwise equal letters (lower case first). The null text sorts before every text, and
+    /// texts that differ only in ways that order ignores, such as their Unicode normalisation, compare equal.
     int CompareTo(const InternedString& other) const;
 
     /// A description with the length, for diagnostics.

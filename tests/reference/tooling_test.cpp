@@ -73,10 +73,32 @@ TEST_F(ToolingTest, EqualTextsBecomeOneInstance) {
     EXPECT_EQ(InternedString::Parse(""), InternedString::Empty);
     EXPECT_NE(InternedString::Null, InternedString::Empty);
     EXPECT_EQ(text.ToString(), "[InternedString: Length=3] abc");
-    EXPECT_LT(text.CompareTo(InternedString::Parse("B")), 0);
     EXPECT_EQ(text.Substring(1), "bc");
     EXPECT_THROW(text.Substring(1, 3), ArgumentOutOfRangeException);
     EXPECT_EQ(FailureOf([] { StringCache::InitGlobal(1); }), "Global string cache is already initialized!");
+}
+
+TEST_F(ToolingTest, InternedTextsSortInLanguageNeutralOrder) {
+    // Each pair in ascending order; ordinal order puts every one of them the other way round.
+    const std::pair<const char*, const char*> ascending[] = {
+        {"abc", "B"},                     // letters before case
+        {"a", "A"},                       // lower case first among otherwise equal texts
+        {"r\u00E9sum\u00E9", "resumes"},  // a letter outweighs an accent earlier on
+        {"\u00E4pfel", "Zebra"},
+    };
+    for (const auto& [lower, higher] : ascending) {
+        EXPECT_LT(InternedString::Parse(lower).CompareTo(InternedString::Parse(higher)), 0) << lower;
+        EXPECT_GT(InternedString::Parse(higher).CompareTo(InternedString::Parse(lower)), 0) << higher;
+    }
+    // Ill-formed UTF-8 reads as a replacement character, which sorts after the letters.
+    EXPECT_EQ(InternedString::Parse("\xFF").CompareTo(InternedString::Parse("\uFFFD")), 0);
+    EXPECT_GT(InternedString::Parse("\xFF").CompareTo(InternedString::Parse("z")), 0);
+    // Two instances, yet one text to a reader.
+    EXPECT_EQ(InternedString::Parse("\u00E9").CompareTo(InternedString::Parse("e\u0301")), 0);
+    EXPECT_LT(InternedString::Null.CompareTo(InternedString::Empty), 0);
+    EXPECT_LT(InternedString::Empty.CompareTo(InternedString::Parse("a")), 0);
+    EXPECT_GT(InternedString::Parse("a").CompareTo(InternedString::Null), 0);
+    EXPECT_EQ(InternedString::Null.CompareTo(InternedString::Null), 0);
 }
 
 TEST_F(ToolingTest, EnumNamesParseInAnyCase) {

@@ -28,8 +28,9 @@ struct StackFrame {
     int lineNumber = 0;
 };
 
-/// The callers of the caller, innermost first, less the first `skipFrames`. Only the sanitizers' build has
-/// line tables; in any other a frame names its binary and the offset into it.
+/// The callers of the caller, innermost first, less the first `skipFrames`. A frame names its source file and
+/// line where its code has line tables (every preset compiles them in), and otherwise its binary and the
+/// offset into it, which a symboliser turns into a line.
 std::vector<StackFrame> CaptureStackTrace(int skipFrames);
 
 struct LogRecord {

@@ -75,7 +75,9 @@ SecretPageViewModel::SecretPageViewModel(const Ptr<EnvironmentState>& environmen
     };
     std::string text;
     for (const std::string& paragraph : paragraphs) text += paragraph + "\n";
-    textSecret.SetValue(text + Section("AB TESTING", {{"replays_cdn", ""}}));
+    textSecret.SetValue(text + abTesting_);
+    abTesting_ = Section("AB TESTING", {{"replays_cdn", ""}});
+    textSecret.SetValueAndForceNotify(text + abTesting_);
 }
 
 void RegisterInfoPages(TypeRegistry& types) {

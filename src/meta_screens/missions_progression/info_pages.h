@@ -53,7 +53,11 @@ public:
     SecretPageViewModel(const Ptr<EnvironmentState>& environment, const Ptr<PlxnWrapper>& publisher,
                         const Ptr<IReference>& reference);
 
+    /// Published twice: first without the A/B-testing section, then whole, notifying even when unchanged.
     ReactiveProperty<std::string> textSecret;
+
+private:
+    std::string abTesting_;  ///< The A/B-testing section; empty until built.
 };
 
 void RegisterInfoPages(TypeRegistry& types);

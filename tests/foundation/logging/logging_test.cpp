@@ -84,13 +84,10 @@ TEST(StackTraceTest, NamesTheSourceLineWhereTheProgramHasLineTables) {
     const auto capture = [] { return CaptureStackTrace(1); };
     const auto [frames, line] = std::pair(capture(), __LINE__);
     ASSERT_FALSE(frames.empty());
-#if __has_feature(address_sanitizer)
-    EXPECT_TRUE(frames[0].filePath.ends_with("/logging_test.cpp")) << frames[0].filePath;
+    EXPECT_TRUE(frames[0].filePath.ends_with("/tests/foundation/logging/logging_test.cpp"))
+        << frames[0].filePath;
     EXPECT_EQ(frames[0].methodName, "TestBody");
     EXPECT_EQ(frames[0].lineNumber, line);
-#else
-    EXPECT_TRUE(frames[0].filePath.ends_with("foundation_tests")) << frames[0].filePath;
-#endif
 }
 
 TEST_F(LoggingTest, SettingsFileKeepsItsFormAndRefusesBadOnes) {
