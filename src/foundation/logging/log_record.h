@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "foundation/logging/logging_settings.h"
+#include "foundation/logging/stack_trace.h"
 #include "runtime/base/object.h"
 
 namespace Tav {
@@ -20,18 +21,6 @@ struct LogCaller {
     LogCaller(std::string memberName, std::string filePath, int lineNumber);
     LogCaller(const std::source_location& site);
 };
-
-struct StackFrame {
-    std::string declaringType;
-    std::string methodName;
-    std::string filePath;
-    int lineNumber = 0;
-};
-
-/// The callers of the caller, innermost first, less the first `skipFrames`. A frame names its source file and
-/// line where its code has line tables (every preset compiles them in), and otherwise its binary and the
-/// offset into it, which a symboliser turns into a line.
-std::vector<StackFrame> CaptureStackTrace(int skipFrames);
 
 struct LogRecord {
     std::string loggerName;

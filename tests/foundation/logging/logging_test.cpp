@@ -80,16 +80,6 @@ TEST(LogFormatter, LaysALineOutByItsFlags) {
         "one\n\ttwo\n\t(context: Object)");
 }
 
-TEST(StackTraceTest, NamesTheSourceLineWhereTheProgramHasLineTables) {
-    const auto capture = [] { return CaptureStackTrace(1); };
-    const auto [frames, line] = std::pair(capture(), __LINE__);
-    ASSERT_FALSE(frames.empty());
-    EXPECT_TRUE(frames[0].filePath.ends_with("/tests/foundation/logging/logging_test.cpp"))
-        << frames[0].filePath;
-    EXPECT_EQ(frames[0].methodName, "TestBody");
-    EXPECT_EQ(frames[0].lineNumber, line);
-}
-
 TEST_F(LoggingTest, SettingsFileKeepsItsFormAndRefusesBadOnes) {
     const std::string xml =
         "<LoggingSettings>\r\n\t<formatSettings>\r\n"

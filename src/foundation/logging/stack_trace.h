@@ -1,0 +1,28 @@
+// The call stack of the calling thread, frame by frame. A capture costs milliseconds, as it reads the line
+// tables afresh each time, and it never fails: a frame it cannot place is named by its binary instead.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Tav {
+
+struct StackFrame {
+    std::string declaringType;
+    std::string methodName;
+    std::string filePath;
+    int lineNumber = 0;  ///< 0 where the code has no line tables.
+};
+
+/// The callers of the caller, innermost first, less the first `skipFrames`, out of the innermost 64 frames of
+/// the thread. A frame names its
+/// source file and line where its code has line tables (every preset compiles them in), and otherwise its
+/// binary and the offset into it, which a symboliser turns into a line. An inlined call is named by the
+/// function it was inlined into, at the line of the inlined code.
+std::vector<StackFrame> CaptureStackTrace(int skipFrames);
+
+/// "Run" of "void Tav::Client::Run(int)".
+std::string MemberNameOf(std::string_view signature);
+
+}  // namespace Tav
