@@ -11,6 +11,17 @@ namespace {
 constexpr const char* kLevelLabels[] = {
     "NOTSET  :", "DEBUG   :", "INFO    :", "WARNING :", "ERROR   :", "CRITICAL:", "NOTHING :"};
 
+std::string WithoutParameters(std::string_view signature) {
+    const std::string plain = ReplaceAll(signature, "(anonymous namespace)::", "");
+    return plain.substr(0, plain.find('('));
+}
+
+/// "Run" of "void Tav::Client::Run(int)", and of a lambda inside it.
+std::string MemberNameOf(std::string_view signature) {
+    const std::string name = WithoutParameters(signature);
+    return name.substr(name.find_last_of(": *&") + 1);
+}
+
 std::string LastPart(const std::string& text, char separator, bool keepWhole) {
     return keepWhole ? text : text.substr(text.rfind(separator) + 1);
 }

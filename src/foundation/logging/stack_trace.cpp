@@ -26,16 +26,18 @@ namespace {
 
 constexpr int kMostFrames = 64;
 
-std::string WithoutParameters(std::string_view signature) {
-    const std::string plain = ReplaceAll(signature, "(anonymous namespace)::", "");
-    return plain.substr(0, plain.find('('));
-}
-
-StackFrame SourceFrame(std::string_view signature, std::string filePath, int lineNumber) {
-    const std::string name = WithoutParameters(signature);
-    const size_t scopeEnd = name.rfind("::");
-    return {scopeEnd == name.npos ? "" : name.substr(0, scopeEnd), MemberNameOf(name), std::move(filePath),
-            lineNumber};
+/// What precedes the parameter list, which qualifiers such as " const" may follow.
+std::string_view WithoutParameterList(std::string_view signature) {
+    const size_t close = signature.rfind(')');
+    int depth = 0;
+    for (size_t i = close == signature.npos ? 0 : close + 1; i-- > 0;) {
+        if (signature[i] == ')') {
+            ++depth;
+        } else if (signature[i] == '(' && --depth == 0) {
+            return signature.substr(0, i);
+        }
+    }
+    return signature;
 }
 
 #if __has_feature(address_sanitizer)
@@ -48,7 +50,7 @@ public:
         __sanitizer_symbolize_pc(returnAddress, "%l\n%s\n%f", text, sizeof text);
         const std::vector<std::string> fields = Split(text, '\n');
         if (fields.size() != 3 || fields[0] == "0") return std::nullopt;
-        return SourceFrame(fields[2], fields[1], Parse<int>(fields[0]));
+        return FrameOf(fields[2], fields[1], Parse<int>(fields[0]));
     }
 };
 
@@ -89,8 +91,8 @@ public:
             line ? dwfl_lineinfo(line, nullptr, &lineNumber, nullptr, nullptr, nullptr) : nullptr;
         if (!file || lineNumber <= 0) return std::nullopt;
         const char* symbol = dwfl_module_addrname(module, address);
-        return SourceFrame(symbol ? Demangled(symbol) : "?",
-                           std::filesystem::path(file).lexically_normal().string(), lineNumber);
+        return FrameOf(symbol ? Demangled(symbol) : "?",
+                       std::filesystem::path(file).lexically_normal().string(), lineNumber);
     }
 
 private:
@@ -117,9 +119,30 @@ std::optional<StackFrame> BinaryFrameAt(void* returnAddress) {
 
 }  // namespace
 
-std::string MemberNameOf(std::string_view signature) {
-    const std::string name = WithoutParameters(signature);
-    return name.substr(name.find_last_of(": *&") + 1);
+StackFrame FrameOf(std::string_view signature, std::string filePath, int lineNumber) {
+    const std::string plain = ReplaceAll(signature, "(anonymous namespace)::", "");
+    const std::string_view name = WithoutParameterList(plain);
+    // Only what lies outside all brackets counts: a space ends the return type, and the last "::" the type.
+    // The bracket of "operator<" never closes, but all that matters comes before it.
+    size_t start = 0;
+    size_t scope = name.npos;
+    int depth = 0;
+    for (size_t i = 0; i < name.size(); ++i) {
+        const char c = name[i];
+        if (c == '<' || c == '(') {
+            ++depth;
+        } else if ((c == '>' || c == ')') && depth > 0) {
+            --depth;
+        } else if (depth == 0 && c == ' ' && !name.substr(0, i).ends_with("operator")) {
+            start = i + 1;
+            scope = name.npos;
+        } else if (depth == 0 && name.substr(i).starts_with("::")) {
+            scope = i++;
+        }
+    }
+    const std::string_view declaringType = scope == name.npos ? "" : name.substr(start, scope - start);
+    const std::string_view methodName = name.substr(scope == name.npos ? start : scope + 2);
+    return {std::string(declaringType), std::string(methodName), std::move(filePath), lineNumber};
 }
 
 std::vector<StackFrame> CaptureStackTrace(int skipFrames) {

@@ -22,7 +22,8 @@ struct StackFrame {
 /// function it was inlined into, at the line of the inlined code.
 std::vector<StackFrame> CaptureStackTrace(int skipFrames);
 
-/// "Run" of "void Tav::Client::Run(int)".
-std::string MemberNameOf(std::string_view signature);
+/// The frame of a function known by its demangled signature: type "Tav::Client" and method "Run" of
+/// "void Tav::Client::Run(int) const". Brackets are kept whole, so a lambda's type names its function.
+StackFrame FrameOf(std::string_view signature, std::string filePath, int lineNumber);
 
 }  // namespace Tav
