@@ -65,6 +65,8 @@ private:
         Ptr<Material> material;
         SubShader* subShader = nullptr;
         RenderGeometry geometry;  ///< Without a mesh, the item draws nothing.
+        bool canInstance = false;
+        bool isOrderFree = false;
     };
 
     /// Items drawn in one call for each pass, in their order.
@@ -181,29 +183,28 @@ private:
 
     void Prepare(Item& item) {
         item.subShader = SubShaderFor(*item.material->shader);
-        if (item.subShader) item.geometry = item.renderer->PrepareGeometry(camera_);
+        if (!item.subShader) return;
+        item.geometry = item.renderer->PrepareGeometry(camera_);
+        item.canInstance = std::ranges::all_of(item.subShader->passes, &ShaderPass::CanInstance);
+        item.isOrderFree = item.canInstance && IsOrderFree(item);
     }
 
     /// Copies of one mesh that one pass draws with the same material: one instanced draw can show them all.
     static bool CanShareDraw(const Item& a, const Item& b) {
         return a.geometry.mesh == b.geometry.mesh && a.material == b.material && a.subShader == b.subShader &&
                std::get<0>(a.order) == std::get<0>(b.order) && std::get<1>(a.order) == std::get<1>(b.order) &&
-               a.geometry.localToWorld.mirrors() == b.geometry.localToWorld.mirrors() &&
-               std::ranges::all_of(a.subShader->passes, &ShaderPass::CanInstance);
+               a.geometry.localToWorld.mirrors() == b.geometry.localToWorld.mirrors() && a.canInstance;
     }
 
     /// Opaque and depth-tested, so that the nearest surface wins whatever the order, or said by the shader to
     /// look the same in any order: such items can be drawn out of turn, past others of their kind.
     static bool IsOrderFree(const Item& item) {
-        const std::vector<ShaderPass>& passes = item.subShader->passes;
-        if (item.subShader->GetTag("DrawOrder") == "Any")
-            return std::ranges::all_of(passes, &ShaderPass::CanInstance);
+        if (item.subShader->GetTag("DrawOrder") == "Any") return true;
         if (std::get<0>(item.order) > RenderQueue::LastOpaque) return false;
-        return std::ranges::all_of(passes, [](const ShaderPass& pass) {
+        return std::ranges::all_of(item.subShader->passes, [](const ShaderPass& pass) {
             const RenderState& state = pass.state;
             return state.depthWrite && state.blend == BlendState() &&
-                   (state.depthTest == DepthTest::Less || state.depthTest == DepthTest::LessEqual) &&
-                   pass.CanInstance();
+                   (state.depthTest == DepthTest::Less || state.depthTest == DepthTest::LessEqual);
         });
     }
 
@@ -215,13 +216,12 @@ private:
             Group* joined = nullptr;
             const auto canJoin = [&](const Group& group) {
                 const Item& first = *group.members.front();
-                return CanShareDraw(first, item) &&
-                       (first.subShader->passes.size() == 1 || IsOrderFree(item));
+                return CanShareDraw(first, item) && (first.subShader->passes.size() == 1 || item.isOrderFree);
             };
             if (!groups.empty() && canJoin(groups.back())) joined = &groups.back();
-            for (auto group = groups.rbegin(); !joined && IsOrderFree(item) && group != groups.rend();
+            for (auto group = groups.rbegin(); !joined && item.isOrderFree && group != groups.rend();
                  ++group) {
-                if (!IsOrderFree(*group->members.front())) break;
+                if (!group->members.front()->isOrderFree) break;
                 if (canJoin(*group)) joined = &*group;
             }
             (joined ? *joined : groups.emplace_back()).members.push_back(&item);
