@@ -1,11 +1,12 @@
-// Black wherever anything stands. The statics map is a depth texture, which takes only the depth.
+// Black wherever anything stands. The statics map is a depth texture, which takes only the depth. Every caster
+// writes the same black, so the order of their draws does not show.
 @shader Hidden/QRX-ShadowMap (Plain)
 #include "shadow_caster.glsl"
 @fragment
 void main() {
     fragColor = vec4(0.0);
 }
-@subshader ShadowMap=Caster
+@subshader ShadowMap=Caster DrawOrder=Any
 @depthtest Always
 @depthwrite Off
 @subshader ShadowMapWithStatics=Caster

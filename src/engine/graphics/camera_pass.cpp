@@ -7,6 +7,7 @@
 #include "engine/graphics/graphics_system.h"
 #include "engine/graphics/light.h"
 #include "engine/graphics/renderer.h"
+#include "engine/graphics/shaders/builtin_uniforms.h"
 #include "engine/graphics/shaders/shader_definition.h"
 #include "engine/scene/transform.h"
 #include "engine/system/guarded.h"
@@ -42,7 +43,10 @@ public:
 
         Bind();
         Clear();
-        for (const Item& item : SortedItems()) Guarded([&] { Draw(item); });
+        std::vector<Item> items = SortedItems();
+        for (Item& item : items) Guarded([&] { Prepare(item); });
+        std::erase_if(items, [](const Item& item) { return !item.geometry.mesh; });
+        for (const Group& group : GroupItems(items)) Guarded([&] { Draw(group); });
         system_.state.rendererColor = Color::white;
         if (!setup_.replacement) RunHooks();
         if (!camera_.isDestroyed()) Notify(camera_.sceneNode(), &IPostRenderListener::OnPostRender, camera_);
@@ -59,6 +63,15 @@ private:
         std::tuple<int, int, float, int32_t> order;
         Renderer* renderer;
         Ptr<Material> material;
+        SubShader* subShader = nullptr;
+        RenderGeometry geometry;  ///< Without a mesh, the item draws nothing.
+        bool canInstance = false;
+        bool isOrderFree = false;
+    };
+
+    /// Items drawn in one call for each pass, in their order.
+    struct Group {
+        std::vector<const Item*> members;
     };
 
     void Bind() {
@@ -168,15 +181,78 @@ private:
         return found == candidates.end() ? nullptr : &*found;
     }
 
-    void Draw(const Item& item) {
-        SubShader* subShader = SubShaderFor(*item.material->shader);
-        if (!subShader) return;
-        const RenderGeometry geometry = item.renderer->PrepareGeometry(camera_);
-        if (!geometry.mesh) return;
-        const Shader& shader = setup_.replacement ? *setup_.replacement : *item.material->shader;
+    void Prepare(Item& item) {
+        item.subShader = SubShaderFor(*item.material->shader);
+        if (!item.subShader) return;
+        item.geometry = item.renderer->PrepareGeometry(camera_);
+        item.canInstance = std::ranges::all_of(item.subShader->passes, &ShaderPass::CanInstance);
+        item.isOrderFree = item.canInstance && IsOrderFree(item);
+    }
+
+    /// Copies of one mesh that one pass draws with the same material: one instanced draw can show them all.
+    static bool CanShareDraw(const Item& a, const Item& b) {
+        return a.geometry.mesh == b.geometry.mesh && a.material == b.material && a.subShader == b.subShader &&
+               std::get<0>(a.order) == std::get<0>(b.order) && std::get<1>(a.order) == std::get<1>(b.order) &&
+               a.geometry.localToWorld.mirrors() == b.geometry.localToWorld.mirrors() && a.canInstance;
+    }
+
+    /// Opaque and depth-tested, so that the nearest surface wins whatever the order, or said by the shader to
+    /// look the same in any order: such items can be drawn out of turn, past others of their kind.
+    static bool IsOrderFree(const Item& item) {
+        if (item.subShader->GetTag("DrawOrder") == "Any") return true;
+        if (std::get<0>(item.order) > RenderQueue::LastOpaque) return false;
+        return std::ranges::all_of(item.subShader->passes, [](const ShaderPass& pass) {
+            const RenderState& state = pass.state;
+            return state.depthWrite && state.blend == BlendState() &&
+                   (state.depthTest == DepthTest::Less || state.depthTest == DepthTest::LessEqual);
+        });
+    }
+
+    /// An item joins the group just before it, or, if it is order-free, an earlier one that it reaches past
+    /// order-free groups only. Where items are drawn pass by pass in turn, only single passes are joined.
+    static std::vector<Group> GroupItems(const std::vector<Item>& items) {
+        std::vector<Group> groups;
+        for (const Item& item : items) {
+            Group* joined = nullptr;
+            const auto canJoin = [&](const Group& group) {
+                const Item& first = *group.members.front();
+                return CanShareDraw(first, item) && (first.subShader->passes.size() == 1 || item.isOrderFree);
+            };
+            if (!groups.empty() && canJoin(groups.back())) joined = &groups.back();
+            for (auto group = groups.rbegin(); !joined && item.isOrderFree && group != groups.rend();
+                 ++group) {
+                if (!group->members.front()->isOrderFree) break;
+                if (canJoin(*group)) joined = &*group;
+            }
+            (joined ? *joined : groups.emplace_back()).members.push_back(&item);
+        }
+        return groups;
+    }
+
+    const Shader& ShaderOf(const Item& item) const {
+        return setup_.replacement ? *setup_.replacement : *item.material->shader;
+    }
+
+    void DrawPass(const Item& item, ShaderPass& pass) {
         system_.state.rendererColor = item.renderer->color;
-        for (ShaderPass& pass : subShader->passes) {
-            system_.Draw({*geometry.mesh}, geometry.localToWorld, *item.material, shader, pass);
+        system_.Draw({*item.geometry.mesh}, item.geometry.localToWorld, *item.material, ShaderOf(item), pass);
+    }
+
+    void Draw(const Group& group) {
+        const Item& first = *group.members.front();
+        if (group.members.size() == 1) {
+            for (ShaderPass& pass : first.subShader->passes) DrawPass(first, pass);
+            return;
+        }
+        instances_.clear();
+        for (const Item* member : group.members)
+            instances_.push_back(MakeInstance(member->geometry.localToWorld, member->renderer->color));
+        const bool mirrors = first.geometry.localToWorld.mirrors();
+        for (ShaderPass& pass : first.subShader->passes) {
+            if (system_.DrawInstanced(*first.geometry.mesh, mirrors, instances_, *first.material,
+                                      ShaderOf(first), pass))
+                continue;
+            for (const Item* member : group.members) DrawPass(*member, pass);
         }
     }
 
@@ -194,6 +270,7 @@ private:
     const CameraPassSetup& setup_;
     const bool invertCulling_ = system_.state.invertCulling != setup_.isMirrored;
     std::vector<Visible> visible_;
+    std::vector<InstanceData> instances_;
 };
 
 }  // namespace

@@ -109,12 +109,26 @@ void GraphicsSystem::Clear(bool depth, std::optional<Color> color) {
 
 void GraphicsSystem::Draw(const MeshRange& range, const Matrix4x4& model, const Material& material,
                           const Shader& shader, ShaderPass& pass) {
+    Submit(range, model, model.mirrors(), material, shader, pass,
+           shader.definition().ProgramFor(pass, material), {});
+}
+
+bool GraphicsSystem::DrawInstanced(Mesh& mesh, bool mirrors, std::span<const InstanceData> instances,
+                                   const Material& material, const Shader& shader, ShaderPass& pass) {
+    DeviceProgram* program = shader.definition().ProgramFor(pass, material, true);
+    if (!program) return false;
+    if (!instances.empty())
+        Submit({mesh}, Matrix4x4::identity, mirrors, material, shader, pass, program, instances);
+    return true;
+}
+
+void GraphicsSystem::Submit(const MeshRange& range, const Matrix4x4& model, bool mirrors,
+                            const Material& material, const Shader& shader, const ShaderPass& pass,
+                            DeviceProgram* program, std::span<const InstanceData> instances) {
     const RectInt viewport = Viewport();
     if (range.indexCount == 0 || IsEmpty(viewport) || (state.scissor && IsEmpty(*state.scissor))) return;
     const std::optional<DeviceTarget> target = ResolveTarget();
-    DeviceProgram* program = shader.definition().ProgramFor(pass, material);
     if (!target || !program) return;
-
     const UniformSources sources{*this,
                                  model,
                                  {&material, &Shader::globals(), &material.shader->definition().defaults,
@@ -130,14 +144,15 @@ void GraphicsSystem::Draw(const MeshRange& range, const Matrix4x4& model, const 
                    .viewport = viewport,
                    .scissor = state.scissor,
                    .state = pass.state,
-                   .mirrored = state.invertCulling != model.mirrors(),
+                   .mirrored = state.invertCulling != mirrors,
                    .program = program,
                    .values = values_,
                    .mesh = &range.mesh.Resident(),
                    .firstIndex = range.firstIndex,
-                   .indexCount = range.indexCount});
+                   .indexCount = range.indexCount,
+                   .instances = instances});
     ++statistics_.drawCalls;
-    statistics_.triangles += range.indexCount / 3;
+    statistics_.triangles += range.indexCount / 3 * std::max(1, static_cast<int>(instances.size()));
 }
 
 void GraphicsSystem::Add(Renderer& renderer) {

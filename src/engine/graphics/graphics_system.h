@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "engine/engine.h"
@@ -70,6 +71,10 @@ public:
     /// `pass` belongs to `shader`, which is the material's own or a replacement.
     void Draw(const MeshRange& range, const Matrix4x4& model, const Material& material, const Shader& shader,
               ShaderPass& pass);
+    /// One copy of the mesh for each instance, in order, in one call; `mirrors` says whether their models all
+    /// do. False, having drawn nothing, if the pass cannot be instanced or does not compile so.
+    bool DrawInstanced(Mesh& mesh, bool mirrors, std::span<const InstanceData> instances,
+                       const Material& material, const Shader& shader, ShaderPass& pass);
 
     void Add(Renderer& renderer);
     void Remove(Renderer& renderer);
@@ -92,6 +97,9 @@ public:
 private:
     /// Nothing if the target has no buffer to draw to.
     std::optional<DeviceTarget> ResolveTarget();
+    void Submit(const MeshRange& range, const Matrix4x4& model, bool mirrors, const Material& material,
+                const Shader& shader, const ShaderPass& pass, DeviceProgram* program,
+                std::span<const InstanceData> instances);
     void RenderCameras();
     void Present();
 

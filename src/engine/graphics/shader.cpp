@@ -142,26 +142,43 @@ bool ShaderDefinition::Mentions(std::string_view identifier) const {
     });
 }
 
+bool ShaderPass::CanInstance() const {
+    if (!canInstance) {
+        canInstance = !MentionsPerRendererUniforms(fragment) &&
+                      !ContainsIdentifier(vertex, "uTargetTexture") &&
+                      !ContainsIdentifier(fragment, "uTargetTexture");
+    }
+    return *canInstance;
+}
+
 std::unique_ptr<DeviceProgram> ShaderDefinition::Compile(const ShaderPass& pass, uint64_t variant) const {
-    std::string common = std::string(kCommonPrelude) + BuiltinDeclarations();
+    std::string defines;
     std::string enabled;
     for (size_t bit = 0; bit < pass.keywords.size(); ++bit) {
         if ((variant >> bit & 1) == 0) continue;
-        common += fmt::format("#define {} 1\n", pass.keywords[bit].name());
+        defines += fmt::format("#define {} 1\n", pass.keywords[bit].name());
         enabled += ' ' + pass.keywords[bit].name();
     }
+    const bool instanced = (variant & InstancedVariant) != 0;
+    if (instanced) enabled += " (instanced)";
+    const auto stage = [&](bool perInstance, std::string_view prelude, const std::string& code) {
+        return std::string(kCommonPrelude) + BuiltinDeclarations(perInstance) + defines +
+               std::string(prelude) + code;
+    };
     try {
-        return GraphicsSystem::Get().device().Compile(common + std::string(kVertexPrelude) + pass.vertex,
-                                                      common + std::string(kFragmentPrelude) + pass.fragment);
+        return GraphicsSystem::Get().device().Compile(stage(instanced, kVertexPrelude, pass.vertex),
+                                                      stage(false, kFragmentPrelude, pass.fragment));
     } catch (const Exception& error) {
         const std::string_view log = Trim(error.what());
         PlaceOfError(log, files).Fail(fmt::format("shader '{}'{}: {}", name, enabled, log));
     }
 }
 
-DeviceProgram* ShaderDefinition::ProgramFor(ShaderPass& pass, const PropertySet& material) const {
+DeviceProgram* ShaderDefinition::ProgramFor(ShaderPass& pass, const PropertySet& material,
+                                            bool instanced) const {
+    if (instanced && !pass.CanInstance()) return nullptr;
     const PropertySet& globals = Shader::globals();
-    uint64_t variant = 0;
+    uint64_t variant = instanced ? InstancedVariant : 0;
     for (size_t bit = 0; bit < pass.keywords.size(); ++bit) {
         const PropertyId keyword = pass.keywords[bit];
         if (material.IsKeywordEnabled(keyword) || globals.IsKeywordEnabled(keyword)) variant |= 1ull << bit;
@@ -218,8 +235,13 @@ std::string_view Shader::GetTag(std::string_view tag) const {
 void Shader::Validate() {
     for (const SubShader& subShader : definition_->subShaders) {
         for (const ShaderPass& pass : subShader.passes) {
-            definition_->Compile(pass, 0);
-            for (size_t bit = 0; bit < pass.keywords.size(); ++bit) definition_->Compile(pass, 1ull << bit);
+            std::vector<uint64_t> kinds{0};
+            if (pass.CanInstance()) kinds.push_back(ShaderDefinition::InstancedVariant);
+            for (const uint64_t kind : kinds) {
+                definition_->Compile(pass, kind);
+                for (size_t bit = 0; bit < pass.keywords.size(); ++bit)
+                    definition_->Compile(pass, kind | 1ull << bit);
+            }
         }
     }
 }

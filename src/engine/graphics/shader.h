@@ -93,7 +93,8 @@ public:
     /// The value of a tag of the first sub-shader; empty if it has none.
     std::string_view GetTag(std::string_view tag) const;
 
-    /// Compiles every pass without keywords and with each single one. Throws the compiler's message.
+    /// Compiles every pass without keywords and with each single one, for single draws and, where the pass
+    /// allows them, for instanced ones. Throws the compiler's message.
     void Validate();
 
     ShaderDefinition& definition() const { return *definition_; }

@@ -118,6 +118,14 @@ struct DeviceTarget {
     int cubeFace = 0;
 };
 
+/// What one copy of a mesh in an instanced draw takes in place of the uniforms of a single draw. Matrices are
+/// column by column, as the vertex attributes read them.
+struct InstanceData {
+    std::array<float, 16> model{};
+    std::array<float, 9> normalMatrix{};
+    std::array<float, 4> rendererColor{};
+};
+
 struct DrawCommand {
     DeviceTarget target;
     RectInt viewport;
@@ -129,6 +137,8 @@ struct DrawCommand {
     DeviceMesh* mesh = nullptr;
     int firstIndex = 0;
     int indexCount = 0;
+    /// Empty for one copy drawn with the uniforms; otherwise one copy for each, in order.
+    std::span<const InstanceData> instances;
 };
 
 /// This class itself is the back end that draws nothing.

@@ -2,6 +2,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <map>
 
 #include "engine/graphics/device/device.h"
@@ -14,6 +15,24 @@ constexpr int kTextureUnits = 16;
 constexpr int kUploadUnit = kTextureUnits - 1;
 
 enum Attribute : GLuint { kPosition, kNormal, kTangent, kColor, kUv0 };
+/// Where the copies of an instanced draw are read from: a matrix takes one place for each column.
+enum InstanceAttribute : GLuint { kInstanceModel = 7, kInstanceNormalMatrix = 11, kInstanceColor = 14 };
+
+struct InstanceChannel {
+    GLuint attribute;
+    int components;
+    size_t offset;
+};
+constexpr InstanceChannel kInstanceChannels[] = {
+    {kInstanceModel, 4, offsetof(InstanceData, model)},
+    {kInstanceModel + 1, 4, offsetof(InstanceData, model) + 4 * sizeof(float)},
+    {kInstanceModel + 2, 4, offsetof(InstanceData, model) + 8 * sizeof(float)},
+    {kInstanceModel + 3, 4, offsetof(InstanceData, model) + 12 * sizeof(float)},
+    {kInstanceNormalMatrix, 3, offsetof(InstanceData, normalMatrix)},
+    {kInstanceNormalMatrix + 1, 3, offsetof(InstanceData, normalMatrix) + 3 * sizeof(float)},
+    {kInstanceNormalMatrix + 2, 3, offsetof(InstanceData, normalMatrix) + 6 * sizeof(float)},
+    {kInstanceColor, 4, offsetof(InstanceData, rendererColor)},
+};
 
 // Indexed by the enumerations of device.h.
 constexpr GLenum kBlendFactors[] = {
@@ -191,6 +210,9 @@ public:
         glVertexAttrib3f(kNormal, 0, 1, 0);
         glVertexAttrib4f(kColor, 1, 1, 1, 1);
     }
+    ~GlDevice() override { glDeleteBuffers(1, &instanceBuffer_); }
+    GlDevice(const GlDevice&) = delete;
+    GlDevice& operator=(const GlDevice&) = delete;
 
     std::unique_ptr<DeviceTexture> CreateTexture(const TextureLayout& layout) override {
         return Allocate(layout);
@@ -282,7 +304,16 @@ public:
         const GLuint vertexArray = static_cast<GlMesh*>(command.mesh)->vertexArray;
         if (Changes(vertexArray_, vertexArray)) glBindVertexArray(vertexArray);
         const auto* offset = reinterpret_cast<const void*>(command.firstIndex * sizeof(uint32_t));
-        glDrawElements(GL_TRIANGLES, command.indexCount, GL_UNSIGNED_INT, offset);
+        if (command.instances.empty()) {
+            glDrawElements(GL_TRIANGLES, command.indexCount, GL_UNSIGNED_INT, offset);
+            return;
+        }
+        BindInstances(command.instances);
+        glDrawElementsInstanced(GL_TRIANGLES, command.indexCount, GL_UNSIGNED_INT, offset,
+                                static_cast<GLsizei>(command.instances.size()));
+        // The mesh's vertex array keeps its own channels only, so that a single draw reads no stale copies.
+        for (const InstanceChannel& channel : kInstanceChannels)
+            glDisableVertexAttribArray(channel.attribute);
     }
 
     void Present(DeviceTexture& screen, RectInt area, bool coversWindow) override {
@@ -374,6 +405,20 @@ private:
             glBindRenderbuffer(GL_RENDERBUFFER, buffer.multisampled);
             glRenderbufferStorageMultisample(GL_RENDERBUFFER, layout.samples, storage, layout.width,
                                              layout.height);
+        }
+    }
+
+    /// Into the vertex array that is bound.
+    void BindInstances(std::span<const InstanceData> instances) {
+        if (instanceBuffer_ == 0) glGenBuffers(1, &instanceBuffer_);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size_bytes()), instances.data(),
+                     GL_STREAM_DRAW);
+        for (const InstanceChannel& channel : kInstanceChannels) {
+            glEnableVertexAttribArray(channel.attribute);
+            glVertexAttribPointer(channel.attribute, channel.components, GL_FLOAT, GL_FALSE,
+                                  sizeof(InstanceData), reinterpret_cast<const void*>(channel.offset));
+            glVertexAttribDivisor(channel.attribute, 1);
         }
     }
 
@@ -567,6 +612,7 @@ private:
 
     std::map<Attachments, GLuint> framebuffers_;
     std::vector<std::byte> staging_;
+    GLuint instanceBuffer_ = 0;  ///< Made at the first instanced draw.
     std::string errors_;
 
     // What the driver was last told.

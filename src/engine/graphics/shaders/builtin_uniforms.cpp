@@ -27,15 +27,19 @@ UniformValue SizeOf(int width, int height) {
 }
 
 /// The inverse transpose up to a positive factor, which needs no division and suits flattened models too.
-UniformValue NormalMatrix(const UniformSources& sources) {
-    const float sign = sources.model.mirrors() ? -1 : 1;
+Matrix4x4 Cofactors(const Matrix4x4& model) {
+    const float sign = model.mirrors() ? -1 : 1;
     Matrix4x4 cofactors;
     for (int row = 0; row < 3; ++row) {
-        const Vector3 cross = Vector3::Cross(sources.model.GetRow((row + 1) % 3).xyz(),
-                                             sources.model.GetRow((row + 2) % 3).xyz());
+        const Vector3 cross =
+            Vector3::Cross(model.GetRow((row + 1) % 3).xyz(), model.GetRow((row + 2) % 3).xyz());
         cofactors.SetRow(row, Vector4(cross * sign));
     }
-    return ValueOf(cofactors, 3);
+    return cofactors;
+}
+
+UniformValue NormalMatrix(const UniformSources& sources) {
+    return ValueOf(Cofactors(sources.model), 3);
 }
 
 UniformValue FogParameters(const UniformSources& sources) {
@@ -53,20 +57,25 @@ struct Builtin {
     const char* type;
     const char* name;
     UniformValue (*compute)(const UniformSources&);
+    /// What it stands for in the vertex stage of an instanced draw; null if it is the same for every copy.
+    const char* perInstance = nullptr;
 };
 
 using In = const UniformSources&;
 constexpr Builtin kBuiltins[] = {
-    {"mat4", "uModel", [](In in) { return ValueOf(in.model); }},
-    {"mat4", "uWorldToModel", [](In in) { return ValueOf(in.model.inverse()); }},
-    {"mat3", "uNormalMatrix", NormalMatrix},
+    {"mat4", "uModel", [](In in) { return ValueOf(in.model); }, "iModel"},
+    {"mat4", "uWorldToModel", [](In in) { return ValueOf(in.model.inverse()); }, "inverse(iModel)"},
+    {"mat3", "uNormalMatrix", NormalMatrix, "iNormalMatrix"},
     {"mat4", "uView", [](In in) { return ValueOf(in.system.state.matrices.view); }},
     {"mat4", "uProjection", [](In in) { return ValueOf(in.system.state.matrices.projection); }},
     {"mat4", "uViewProjection", [](In in) { return ValueOf(in.system.state.matrices.viewProjection); }},
-    {"mat4", "uModelView", [](In in) { return ValueOf(in.system.state.matrices.view * in.model); }},
+    {"mat4", "uModelView", [](In in) { return ValueOf(in.system.state.matrices.view * in.model); },
+     "(uView * iModel)"},
     {"mat4", "uModelViewProjection",
-     [](In in) { return ValueOf(in.system.state.matrices.viewProjection * in.model); }},
-    {"vec4", "uRendererColor", [](In in) { return ValueOf(in.system.state.rendererColor.ToVector()); }},
+     [](In in) { return ValueOf(in.system.state.matrices.viewProjection * in.model); },
+     "(uViewProjection * iModel)"},
+    {"vec4", "uRendererColor", [](In in) { return ValueOf(in.system.state.rendererColor.ToVector()); },
+     "iRendererColor"},
     {"vec3", "uCameraPosition", [](In in) { return ValueOf(Vector4(in.system.state.viewer.position)); }},
     {"vec3", "uCameraForward", [](In in) { return ValueOf(Vector4(in.system.state.viewer.forward)); }},
     {"vec4", "uCameraPlanes", [](In in) { return ValueOf(in.system.state.viewer.planes); }},
@@ -129,14 +138,44 @@ UniformValue VectorValue(const Uniform& uniform, const UniformSources& sources) 
 
 }  // namespace
 
-const std::string& BuiltinDeclarations() {
-    static const std::string declarations = [] {
-        std::string text;
-        for (const Builtin& builtin : kBuiltins)
-            text += fmt::format("uniform {} {};\n", builtin.type, builtin.name);
+// The locations follow the mesh's own channels, 0 to 6.
+constexpr std::string_view kInstanceAttributes = R"(#define INSTANCED 1
+layout(location = 7) in mat4 iModel;
+layout(location = 11) in mat3 iNormalMatrix;
+layout(location = 14) in vec4 iRendererColor;
+)";
+
+const std::string& BuiltinDeclarations(bool perInstance) {
+    static const std::array<std::string, 2> declarations = [] {
+        std::array<std::string, 2> text{"", std::string(kInstanceAttributes)};
+        for (const Builtin& builtin : kBuiltins) {
+            text[0] += fmt::format("uniform {} {};\n", builtin.type, builtin.name);
+            text[1] += builtin.perInstance ? fmt::format("#define {} {}\n", builtin.name, builtin.perInstance)
+                                           : fmt::format("uniform {} {};\n", builtin.type, builtin.name);
+        }
         return text;
     }();
-    return declarations;
+    return declarations[perInstance ? 1 : 0];
+}
+
+bool MentionsPerRendererUniforms(std::string_view source) {
+    return std::ranges::any_of(kBuiltins, [&](const Builtin& builtin) {
+        return builtin.perInstance && ContainsIdentifier(source, builtin.name);
+    });
+}
+
+InstanceData MakeInstance(const Matrix4x4& model, Color rendererColor) {
+    InstanceData instance;
+    const Matrix4x4 cofactors = Cofactors(model);
+    for (int column = 0; column < 4; ++column) {
+        for (int row = 0; row < 4; ++row) instance.model[column * 4 + row] = model[row][column];
+    }
+    for (int column = 0; column < 3; ++column) {
+        for (int row = 0; row < 3; ++row) instance.normalMatrix[column * 3 + row] = cofactors[row][column];
+    }
+    const Vector4 color = rendererColor.ToVector();
+    instance.rendererColor = {color.x, color.y, color.z, color.w};
+    return instance;
 }
 
 UniformValue ResolveUniform(const Uniform& uniform, const UniformSources& sources) {

@@ -6,8 +6,14 @@
 
 namespace Tav {
 
-/// GLSL.
-const std::string& BuiltinDeclarations();
+/// GLSL. With `perInstance`, for the vertex stage of an instanced draw: the uniforms that belong to one
+/// renderer (model matrices and colour) are read from the copy's attributes instead, under the same names.
+const std::string& BuiltinDeclarations(bool perInstance = false);
+/// Whether a stage's text reads any of the uniforms that belong to one renderer.
+bool MentionsPerRendererUniforms(std::string_view source);
+
+/// The per-renderer values of one copy in an instanced draw.
+InstanceData MakeInstance(const Matrix4x4& model, Color rendererColor);
 
 /// Everything that a uniform's value can come from.
 struct UniformSources {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,11 @@ struct ShaderPass {
     std::vector<PropertyId> keywords;
     /// Null for a variant that failed to compile.
     std::map<uint64_t, std::unique_ptr<DeviceProgram>> variants;
+
+    /// Whether many copies of a mesh can be drawn with it at once: the fragment stage reads nothing that
+    /// belongs to one renderer, and neither stage reads the target as it was before the draw.
+    bool CanInstance() const;
+    mutable std::optional<bool> canInstance;  ///< The answer, once it has been asked for.
 };
 
 struct SubShader {
@@ -36,14 +42,16 @@ struct ShaderDefinition {
     /// file n are numbered from n * `LinesPerFile` instead.
     std::vector<std::string> files;
     static constexpr int LinesPerFile = 10000;
+    /// The bit of a variant that reads the per-renderer uniforms from the copies of an instanced draw.
+    static constexpr uint64_t InstancedVariant = 1ull << 63;
 
     /// Whether any pass's text has that identifier.
     bool Mentions(std::string_view identifier) const;
     /// Throws with the compiler's message.
     std::unique_ptr<DeviceProgram> Compile(const ShaderPass& pass, uint64_t variant) const;
-    /// The pass's variant for the keywords that are on globally or in `material`. Null if it does not
-    /// compile.
-    DeviceProgram* ProgramFor(ShaderPass& pass, const PropertySet& material) const;
+    /// The pass's variant for the keywords that are on globally or in `material`, for single or instanced
+    /// draws. Null if it does not compile, or cannot be instanced.
+    DeviceProgram* ProgramFor(ShaderPass& pass, const PropertySet& material, bool instanced = false) const;
 };
 
 /// The text of a ".shader" file.
