@@ -171,6 +171,8 @@ TEST_F(ResultsTest, UnlockedSuppliesAreAnnouncedOneAfterAnotherAndOnce) {
     player->Wait(0.4);
     const std::string first = TextOf("ContentUnlocked/Name");
     EXPECT_NE(first, "");
+    EXPECT_EQ(TextOf("ContentUnlocked/Category"), "Supply Drop")
+        << "The category is an entry of the strings.";
     player->Tap("ContentUnlocked/Continue");
     player->Wait(0.4);
     EXPECT_THAT(TextOf("ContentUnlocked/Name"), testing::AllOf(testing::Ne(first), testing::Ne("")));
