@@ -2,6 +2,7 @@
 // stateless simulator chosen by its kind. Times are seconds of simulated time.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "content/fwd.h"
@@ -124,8 +125,11 @@ protected:
         : kind_(kind), isOnPlayer_(isOnPlayer) {}
 
 private:
+    friend struct EffectsCollection;
+
     EffectKind kind_;
     bool isOnPlayer_;
+    size_t listSlot_ = SIZE_MAX;  ///< Where the world's effect list holds it: a hint, checked before use.
 };
 
 /// An effect that a unit carries.

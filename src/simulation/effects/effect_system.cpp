@@ -79,8 +79,12 @@ void Simulator_Effects::Simulate(World& world, float dt) {
 }
 
 void Simulator_Effects::SimulateRealtime(World& world, float dt) const {
-    const std::vector<Ptr<IEffectState>> snapshot = world.activeEffects();
-    for (const Ptr<IEffectState>& entry : snapshot) {
+    // What the walk removes lives on until it ends, so the snapshot need not own its effects.
+    const EffectsCollection::DeferredRemovals deferred(world.state().effects);
+    const std::vector<Ptr<IEffectState>>& listed = world.activeEffects();
+    std::vector<IEffectState*> snapshot(listed.size());
+    std::ranges::transform(listed, snapshot.begin(), &Ptr<IEffectState>::get);
+    for (IEffectState* entry : snapshot) {
         IEffectState& effect = *entry;
         if (IsOver(effect)) {
             world.RemoveEffect(effect);

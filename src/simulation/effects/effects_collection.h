@@ -1,4 +1,6 @@
 // The live effects of a match, in the order of adding. Effects are told apart by identity, never by id.
+// Adding and removing cost a constant: each listed effect knows its place, and a removal made while the
+// effect system walks the list leaves a gap that the next reader closes, in one pass that keeps the order.
 #pragma once
 
 #include <vector>
@@ -10,19 +12,59 @@ namespace Tav::Kel {
 
 struct EffectsCollection {
     int nextInstanceID = 0;  ///< Travels with the state; ids come from the cast contexts instead.
-    std::vector<Ptr<IEffectState>> effects;
+    /// Holds gaps only while removals are deferred, and only until `activeEffects` is next read. An entry
+    /// put here directly, as the state's decoding does, is found by a search until the list is next
+    /// compacted.
+    mutable std::vector<Ptr<IEffectState>> effects;
 
-    const std::vector<Ptr<IEffectState>>& activeEffects() const { return effects; }
+    /// Never holds a gap.
+    const std::vector<Ptr<IEffectState>>& activeEffects() const {
+        if (gaps_ != 0) CloseGaps();
+        return effects;
+    }
 
     /// Stamps the effect with its cast and its instance id, and appends it.
     void AddEffect(Ptr<IEffectState> effect, const CastContext& context);
-    /// Does nothing for an effect that is not in the list.
+    /// Removes the first entry that is this object; does nothing for an effect that is not in the list.
     void RemoveEffect(const IEffectState& effect);
 
     template <class Predicate>
     void RemoveAll(Predicate predicate) {
-        std::erase_if(effects, [&](const Ptr<IEffectState>& effect) { return predicate(*effect); });
+        if (gaps_ != 0) CloseGaps();
+        std::erase_if(effects, [&](const Ptr<IEffectState>& effect) {
+            if (!predicate(*effect)) return false;
+            if (deferring_) removed_.push_back(effect);
+            return true;
+        });
+        Renumber(0);
     }
+
+    /// While one lives, removals leave gaps, and what they remove is kept alive: an effect that was listed
+    /// when it began stays valid to the end. Its end closes the gaps.
+    class DeferredRemovals {
+    public:
+        explicit DeferredRemovals(EffectsCollection& collection);
+        ~DeferredRemovals();
+        DeferredRemovals(const DeferredRemovals&) = delete;
+        DeferredRemovals& operator=(const DeferredRemovals&) = delete;
+
+    private:
+        EffectsCollection& collection_;
+    };
+
+private:
+    bool IsAt(const IEffectState& effect, size_t slot) const {
+        return slot < effects.size() && effects[slot].get() == &effect;
+    }
+    /// The first entry that is this object, or `effects.size()`.
+    size_t Find(const IEffectState& effect) const;
+    void CloseGaps() const;
+    /// Gives each entry from `first` on its position, or that of an earlier entry of the same object.
+    void Renumber(size_t first) const;
+
+    mutable size_t gaps_ = 0;
+    bool deferring_ = false;
+    std::vector<Ptr<IEffectState>> removed_;
 };
 
 }  // namespace Tav::Kel
