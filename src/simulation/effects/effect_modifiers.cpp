@@ -8,9 +8,46 @@
 namespace Tav::Kel {
 namespace {
 
-/// Records are counted by ability id alone, so casters that use the same id share the first one's record.
-auto FindRecord(std::vector<Ptr<ModifiersRecord>>& records, int id) {
-    return std::ranges::find(records, id, &ModifiersRecord::id);
+using Records = std::vector<Ptr<ModifiersRecord>>;
+
+ModifierRecordIndex& IndexOf(WorldState& state) {
+    ModifierRecordIndex& index = state.modifierRecordIndex;
+    if (index.indexedLength == state.modifierRecords.size()) return index;
+    index.byId.clear();
+    index.hasRepeatedIds = false;
+    for (const Ptr<ModifiersRecord>& record : state.modifierRecords) {
+        if (!index.byId.try_emplace(record->id, record.get()).second) index.hasRepeatedIds = true;
+    }
+    index.indexedLength = state.modifierRecords.size();
+    return index;
+}
+
+/// The first record of the id, whatever its player: records are counted by ability id alone, so casters
+/// that use the same id share the first one's record.
+ModifiersRecord* FindRecord(WorldState& state, int id) {
+    const ModifierRecordIndex& index = IndexOf(state);
+    const auto found = index.byId.find(id);
+    return found == index.byId.end() ? nullptr : found->second;
+}
+
+void Append(WorldState& state, Ptr<ModifiersRecord> record) {
+    ModifierRecordIndex& index = IndexOf(state);
+    index.byId.try_emplace(record->id, record.get());
+    state.modifierRecords.push_back(std::move(record));
+    ++index.indexedLength;
+}
+
+/// May drop the record's last owner.
+void Erase(WorldState& state, const ModifiersRecord& record) {
+    ModifierRecordIndex& index = IndexOf(state);
+    if (index.hasRepeatedIds) {
+        index.indexedLength = SIZE_MAX;  // another record of the id may come forward
+    } else {
+        index.byId.erase(record.id);
+        --index.indexedLength;
+    }
+    Records& records = state.modifierRecords;
+    records.erase(std::ranges::find(records, &record, &Ptr<ModifiersRecord>::get));
 }
 
 /// A handler that adds a number of the modifier to a number of the result.
@@ -28,9 +65,9 @@ using TimeScale = TimeScaleEffectModifierRef;
 }  // namespace
 
 void EffectModifierCache::OnEffectAdded(const IEffectState& effect) {
-    auto& records = world_.state().modifierRecords;
-    if (const auto known = FindRecord(records, GetRecordId(effect)); known != records.end()) {
-        ++(*known)->refCount;
+    WorldState& state = world_.state();
+    if (ModifiersRecord* known = FindRecord(state, GetRecordId(effect))) {
+        ++known->refCount;
         return;
     }
     auto record = Make<ModifiersRecord>();
@@ -38,18 +75,19 @@ void EffectModifierCache::OnEffectAdded(const IEffectState& effect) {
     record->playerIndex = effect.casterPlayerIdx;
     record->refCount = 1;
     record->modifiers = GetActiveModifiers(effect.casterPlayerIdx);
-    records.push_back(std::move(record));
+    Append(state, std::move(record));
 }
 
 void EffectModifierCache::OnEffectRemoved(const IEffectState& effect) {
-    auto& records = world_.state().modifierRecords;
-    const auto record = FindRecord(records, GetRecordId(effect));
-    if (record != records.end() && --(*record)->refCount == 0) records.erase(record);
+    WorldState& state = world_.state();
+    ModifiersRecord* record = FindRecord(state, GetRecordId(effect));
+    if (record && --record->refCount == 0) Erase(state, *record);
 }
 
 EffectModifierList EffectModifierCache::GetActiveModifiers(int playerIndex) const {
     EffectModifierList modifiers;
-    if (playerIndex == noUnitId) return modifiers;
+    if (playerIndex == noUnitId || world_.state().effects.CountOf(ModifierEffect::Kind) == 0)
+        return modifiers;
     for (const Ptr<IEffectState>& effect : world_.activeEffects()) {
         const auto* modifier = EffectAs<ModifierEffect>(*effect);
         if (modifier && modifier->ownerPlayerIndex == playerIndex) {
@@ -60,8 +98,13 @@ EffectModifierList EffectModifierCache::GetActiveModifiers(int playerIndex) cons
 }
 
 EffectModifierList EffectModifierCache::GetCachedOrActiveModifiers(int playerIndex, int recordId) const {
-    for (const Ptr<ModifiersRecord>& record : world_.state().modifierRecords) {
-        if (record->id == recordId && record->playerIndex == playerIndex) return record->modifiers;
+    WorldState& state = world_.state();
+    if (IndexOf(state).hasRepeatedIds) {
+        for (const Ptr<ModifiersRecord>& record : state.modifierRecords) {
+            if (record->id == recordId && record->playerIndex == playerIndex) return record->modifiers;
+        }
+    } else if (const ModifiersRecord* record = FindRecord(state, recordId)) {
+        if (record->playerIndex == playerIndex) return record->modifiers;
     }
     return GetActiveModifiers(playerIndex);
 }

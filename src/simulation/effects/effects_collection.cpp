@@ -8,13 +8,20 @@ void EffectsCollection::AddEffect(Ptr<IEffectState> effect, const CastContext& c
     effect->sourceAbilityId = context.abilityId;
     effect->casterPlayerIdx = context.casterPlayerIdx;
     effect->instanceId = EffectUtils::GetInstanceId(context, EffectTypesCache::GetSeedForEffect(*effect));
-    // An object listed twice keeps the place of its first entry.
-    if (!IsAt(*effect, effect->listSlot_)) effect->listSlot_ = effects.size();
+    IndexIfWritten();
+    if (IsAt(*effect, effect->listSlot_)) {
+        listsAnObjectTwice_ = true;
+    } else {
+        effect->listSlot_ = effects.size();
+    }
+    ++countByKind_.at(static_cast<size_t>(effect->kind()));
+    ++listed_;
     effects.push_back(std::move(effect));
 }
 
 size_t EffectsCollection::Find(const IEffectState& effect) const {
-    if (IsAt(effect, effect.listSlot_)) return effect.listSlot_;
+    IndexIfWritten();
+    if (!listsAnObjectTwice_) return IsAt(effect, effect.listSlot_) ? effect.listSlot_ : effects.size();
     const auto entry = std::ranges::find(effects, &effect, &Ptr<IEffectState>::get);
     return static_cast<size_t>(entry - effects.begin());
 }
@@ -23,6 +30,8 @@ void EffectsCollection::RemoveEffect(const IEffectState& effect) {
     const size_t slot = Find(effect);
     if (slot == effects.size()) return;
     effects[slot]->listSlot_ = SIZE_MAX;
+    --countByKind_.at(static_cast<size_t>(effect.kind()));
+    --listed_;
     if (deferring_) {
         removed_.push_back(std::move(effects[slot]));
         ++gaps_;
@@ -30,6 +39,11 @@ void EffectsCollection::RemoveEffect(const IEffectState& effect) {
     }
     effects.erase(effects.begin() + static_cast<std::ptrdiff_t>(slot));
     Renumber(slot);
+}
+
+size_t EffectsCollection::CountOf(EffectKind kind) const {
+    IndexIfWritten();
+    return countByKind_.at(static_cast<size_t>(kind));
 }
 
 void EffectsCollection::CloseGaps() const {
@@ -43,8 +57,24 @@ void EffectsCollection::CloseGaps() const {
 void EffectsCollection::Renumber(size_t first) const {
     for (size_t slot = first; slot < effects.size(); ++slot) {
         IEffectState& effect = *effects[slot];
-        if (effect.listSlot_ >= slot || !IsAt(effect, effect.listSlot_)) effect.listSlot_ = slot;
+        // An earlier place that holds the same object: this pass gave it, or it precedes the pass.
+        if (effect.listSlot_ < slot && IsAt(effect, effect.listSlot_)) {
+            listsAnObjectTwice_ = true;
+        } else {
+            effect.listSlot_ = slot;
+        }
     }
+}
+
+void EffectsCollection::Reindex() const {
+    std::erase(effects, nullptr);
+    gaps_ = 0;
+    listed_ = effects.size();
+    countByKind_.fill(0);
+    for (const Ptr<IEffectState>& effect : effects) ++countByKind_.at(static_cast<size_t>(effect->kind()));
+    for (const Ptr<IEffectState>& effect : effects) effect->listSlot_ = SIZE_MAX;
+    listsAnObjectTwice_ = false;
+    Renumber(0);
 }
 
 EffectsCollection::DeferredRemovals::DeferredRemovals(EffectsCollection& collection)

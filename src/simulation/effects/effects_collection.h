@@ -1,8 +1,10 @@
 // The live effects of a match, in the order of adding. Effects are told apart by identity, never by id.
-// Adding and removing cost a constant: each listed effect knows its place, and a removal made while the
-// effect system walks the list leaves a gap that the next reader closes, in one pass that keeps the order.
+// Adding, removing and counting an effect kind cost a constant: each listed effect knows its place, and a
+// removal made while the effect system walks the list leaves a gap that the next reader closes, in one pass
+// that keeps the order.
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "simulation/effects/cast_context.h"
@@ -12,9 +14,8 @@ namespace Tav::Kel {
 
 struct EffectsCollection {
     int nextInstanceID = 0;  ///< Travels with the state; ids come from the cast contexts instead.
-    /// Holds gaps only while removals are deferred, and only until `activeEffects` is next read. An entry
-    /// put here directly, as the state's decoding does, is found by a search until the list is next
-    /// compacted.
+    /// Holds gaps only while removals are deferred, and only until `activeEffects` is next read. Entries put
+    /// here directly, as the state's decoding does, are noticed by the change of length and indexed anew.
     mutable std::vector<Ptr<IEffectState>> effects;
 
     /// Never holds a gap.
@@ -27,6 +28,8 @@ struct EffectsCollection {
     void AddEffect(Ptr<IEffectState> effect, const CastContext& context);
     /// Removes the first entry that is this object; does nothing for an effect that is not in the list.
     void RemoveEffect(const IEffectState& effect);
+    /// Entries, so an object listed twice counts twice.
+    size_t CountOf(EffectKind kind) const;
 
     template <class Predicate>
     void RemoveAll(Predicate predicate) {
@@ -36,7 +39,7 @@ struct EffectsCollection {
             if (deferring_) removed_.push_back(effect);
             return true;
         });
-        Renumber(0);
+        Reindex();
     }
 
     /// While one lives, removals leave gaps, and what they remove is kept alive: an effect that was listed
@@ -53,16 +56,28 @@ struct EffectsCollection {
     };
 
 private:
+    static constexpr size_t kindCount = static_cast<size_t>(EffectKind::DamageModifier) + 1;
+
     bool IsAt(const IEffectState& effect, size_t slot) const {
         return slot < effects.size() && effects[slot].get() == &effect;
     }
     /// The first entry that is this object, or `effects.size()`.
     size_t Find(const IEffectState& effect) const;
     void CloseGaps() const;
-    /// Gives each entry from `first` on its position, or that of an earlier entry of the same object.
+    /// Gives each entry from `first` on the position of the first entry of its object.
     void Renumber(size_t first) const;
+    /// Indexes anew what someone else wrote to the list.
+    void IndexIfWritten() const {
+        if (effects.size() != listed_ + gaps_) Reindex();
+    }
+    void Reindex() const;
 
+    // Bookkeeping of the entries written through the operations above; not part of the state.
+    mutable size_t listed_ = 0;
     mutable size_t gaps_ = 0;
+    mutable std::array<size_t, kindCount> countByKind_{};
+    mutable bool listsAnObjectTwice_ =
+        false;  ///< Nothing in the game adds one twice; then places are searched.
     bool deferring_ = false;
     std::vector<Ptr<IEffectState>> removed_;
 };

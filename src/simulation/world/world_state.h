@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "runtime/base/ordered_map.h"
@@ -20,6 +21,14 @@ struct ModifiersRecord : virtual Object {
     int playerIndex = 0;
     int refCount = 0;
     std::vector<const EffectModifierRef*> modifiers;
+};
+
+/// Where `modifierRecords` holds the record of each id: bookkeeping of the modifier cache, rebuilt whenever
+/// the list's length is not the one that the cache left it with.
+struct ModifierRecordIndex {
+    std::unordered_map<int, ModifiersRecord*> byId;  ///< The first record of each id.
+    size_t indexedLength = 0;
+    bool hasRepeatedIds = false;  ///< Only a list written elsewhere can; then lookups search it.
 };
 
 struct WorldState : virtual Object {
@@ -43,6 +52,7 @@ struct WorldState : virtual Object {
     std::vector<Ptr<SupplyStar>> supplyStars;
     int spawnedSupplyDropCount = 0;  ///< Id of the latest drop, and seed of the next.
     std::vector<Ptr<ModifiersRecord>> modifierRecords;
+    ModifierRecordIndex modifierRecordIndex;
     bool flowCompleted = false;  ///< The mission script is done; no team wins before that.
     int eventCounter = 0;
     std::vector<Ptr<Event>> events;  ///< Published by the current step.
