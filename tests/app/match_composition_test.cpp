@@ -1,4 +1,7 @@
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/canvas_walk.h"
 #include "engine/graphics/camera.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
 #include "engine/system/time.h"
 #include "hud/debug/log_viewer.h"
@@ -11,6 +14,36 @@
 
 namespace Tav::Kel {
 namespace {
+
+/// Of what the canvas would draw now, the items on the node or below it.
+long DrawnItemsOn(const SceneNode& node) {
+    std::vector<Canvas*> roots = Scenes::FindAll<Canvas>();
+    std::erase_if(roots, [](const Canvas* canvas) { return !canvas->isRootCanvas(); });
+    std::vector<CanvasItem> items;
+    CollectItems(roots, WalkPurpose::Drawing, items);
+    return std::ranges::count_if(
+        items, [&](const CanvasItem& item) { return item.rect->sceneNode().IsChildOf(node); });
+}
+
+using MatchStartTest = Testing::GameTest;
+
+// The HUD takes the place of the loading screen in the frame after the arena's camera starts, and the
+// screen goes at that frame's end.
+TEST_F(MatchStartTest, TheHudIsNotDrawnOverTheLoadingScreen) {
+    Launch();
+    int framesWithBoth = 0;
+    const Disposable watch = Observables::EveryEndOfFrame().Subscribe([&](int64_t) {
+        const SceneNode* loading = Playtester::Find("LoadingMission");
+        if (loading && Playtester::Find("HUD")) {
+            ++framesWithBoth;
+            EXPECT_EQ(DrawnItemsOn(*loading), 0);
+        }
+    });
+    player->Tap("AcceptConsent");
+    player->Until("HUD");
+    player->Step();
+    EXPECT_EQ(framesWithBoth, 1);
+}
 
 class MatchCompositionTest : public Testing::GameTest {
 protected:

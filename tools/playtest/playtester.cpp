@@ -28,6 +28,8 @@ constexpr int FramesPerDrawing = 60;
 constexpr int FramesPerDialogCheck = 6;
 constexpr double PatienceSeconds = 3;
 constexpr float CanvasWidth = 1080;
+/// Beside the saved game, whose times come from this clock: a later run on the same data goes on from it.
+constexpr std::string_view ClockFileName = "playtest_clock.txt";
 
 float PixelsPerUnit() {
     return static_cast<float>(Screen::width()) / CanvasWidth;
@@ -106,8 +108,13 @@ std::string ObstacleTo(const SceneNode& node) {
 
 }  // namespace
 
-Playtester::Playtester(EngineOptions options) : options_(std::move(options)), now_(DeviceClock::UtcNow()) {
+Playtester::Playtester(EngineOptions options) : options_(std::move(options)) {
     Launch();
+    now_ = DateTime::UtcNow();
+    if (const std::filesystem::path kept = Application::persistentDataPath() / ClockFileName;
+        std::filesystem::exists(kept)) {
+        now_ = std::max(now_, DateTime(Parse<int64_t>(Trim(ReadAllText(kept))), DateTimeKind::Utc));
+    }
 }
 
 void Playtester::Launch() {
@@ -123,6 +130,7 @@ void Playtester::Launch() {
 void Playtester::Quit() {
     Application::Quit();
     RunFrame(FrameSeconds, false);
+    WriteAllText(Application::persistentDataPath() / ClockFileName, std::to_string(now_.Ticks()));
     game_.reset();
     logListener_ = nullptr;
     if (!expectsErrors && !errors.empty()) {

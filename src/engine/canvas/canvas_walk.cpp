@@ -15,12 +15,22 @@ constexpr float kMostPressedShrink =
 constexpr Color kPressedTint(0.82f, 0.82f, 0.86f);
 constexpr Color kDisabledTint(0.85f, 0.85f, 0.85f);
 
+/// The node, or one above it, is destroyed at the end of this frame.
+bool IsDoomed(const SceneNode& node) {
+    for (const SceneNode* above = &node; above; above = above->parent()) {
+        if (above->isDoomed()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 class Walk {
 public:
     Walk(WalkPurpose purpose, std::vector<CanvasItem>& items) : purpose_(purpose), items_(items) {}
 
     void VisitRoot(const Canvas& root) {
-        if (!root.isActiveAndEnabled()) {
+        if (!root.isActiveAndEnabled() || IsDoomed(root.sceneNode())) {
             return;
         }
         root_ = &root;
@@ -52,8 +62,9 @@ private:
             }
             purpose_ == WalkPurpose::Drawing ? AddGraphics(roles, state) : AddTargets(roles, state);
         }
+        // What is let go in a frame is not seen in it, though it is only destroyed at its end.
         for (const SceneNode* child : node.children()) {
-            if (child->activeSelf()) {
+            if (child->activeSelf() && !child->isDoomed()) {
                 State childState = state;
                 childState.toScreen = state.toScreen * Affine2::OfLocalPose(child->transform());
                 Visit(*child, childState);
@@ -101,7 +112,7 @@ private:
 
     void AddGraphics(const CanvasRoles& roles, State& state) {
         for (Graphic* graphic : roles.graphics) {
-            if (graphic->isActiveAndEnabled()) {
+            if (graphic->isActiveAndEnabled() && !graphic->isDoomed()) {
                 state.graphic = graphic;
                 state.zoom = state.toScreen.yAxis.magnitude() / (state.canvasScale * state.pressScale);
                 items_.push_back(state);
@@ -115,7 +126,8 @@ private:
         }
         const bool handlesPointer = roles.HandlesPointer();
         for (Graphic* graphic : roles.graphics) {
-            if (graphic->isActiveAndEnabled() && (graphic->raycastTarget || handlesPointer)) {
+            if (graphic->isActiveAndEnabled() && !graphic->isDoomed() &&
+                (graphic->raycastTarget || handlesPointer)) {
                 state.graphic = graphic;
                 items_.push_back(state);
             }

@@ -36,6 +36,8 @@ public:
     /// Unique within the process; never 0.
     int32_t instanceId() const { return slot_->instanceId; }
     bool isDestroyed() const { return slot_->object == nullptr; }
+    /// Destroyed with no delay, so gone at the end of this frame: the canvas no longer draws or hits it.
+    bool isDoomed() const { return isDoomed_; }
 
 private:
     friend class UntypedHandle;
@@ -46,6 +48,7 @@ private:
     HandleSlot* slot_;
     mutable SceneObject* copy_ = nullptr;  ///< Its counterpart, while its subtree is being copied.
     bool isDying_ = false;                 ///< Its last callbacks are running or have run.
+    bool isDoomed_ = false;
 };
 
 /// The part of a handle that does not depend on the target's type.

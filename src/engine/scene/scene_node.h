@@ -177,7 +177,8 @@ T& Instantiate(const T& source, SceneNode* parent = nullptr) {
 }
 
 /// Destroys a node with its subtree, or a component, at the end of the frame in which `delay` seconds of
-/// scaled time have passed. It runs on until then. Null and destroyed objects are ignored.
+/// scaled time have passed. It runs on until then, though with no delay the canvas shows it no more. Null and
+/// destroyed objects are ignored.
 void Destroy(SceneObject* object, float delay = 0);
 void DestroyImmediate(SceneObject* object);
 

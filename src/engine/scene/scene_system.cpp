@@ -361,6 +361,7 @@ ComponentExtras& SceneSystem::ExtrasOf(Component& component) {
 }
 
 void SceneSystem::DestroyLater(SceneObject& object, float delay) {
+    object.isDoomed_ = object.isDoomed_ || delay <= 0;
     pendingDestructions_.push_back({&object, Time::timeAsDouble() + (delay > 0 ? delay : 0)});
 }
 

@@ -1,4 +1,5 @@
 #include "canvas_test.h"
+#include "engine/canvas/events/pointer_events.h"
 #include "engine/canvas/widgets/image.h"
 #include "engine/canvas/widgets/selectable.h"
 #include "engine/canvas/widgets/text.h"
@@ -163,6 +164,20 @@ TEST_F(CanvasDrawingTest, BatchingKeepsTheOrderOfWhatOverlapsAndNoticesEveryChan
     EXPECT_THAT(middle(), IsColor(128, 0, 128));
     raised.SetEnabled(false);
     EXPECT_THAT(middle(), IsColor(255, 0, 0));
+}
+
+// A screen that replaces another is not laid over it for a frame.
+TEST_F(CanvasDrawingTest, WhatIsLetGoGoesFromTheScreenAtOnceAndWhatIsDueLaterStays) {
+    for (const auto& [delay, seen] : {std::pair(0.0f, "Back"), {1.0f, "Front"}}) {
+        Show(R"(<Image name="Back" color="red"/><Image name="Front" size="200" color="blue"/>)");
+        const Vector2 middle = CentreOf("Back");
+        const bool isBack = std::string_view(seen) == "Back";
+        Destroy(&Node("Front"), delay);
+        EXPECT_EQ(EventSystem::Raycast(middle)->name(), seen) << delay;
+        EXPECT_THAT(ColorAt(TakeScreenshot(), "Back"), IsColor(isBack ? 255 : 0, 0, isBack ? 0 : 255))
+            << delay;
+        DestroyImmediate(root_);
+    }
 }
 
 TEST_F(CanvasDrawingTest, ACanvasWithACameraIsDrawnInThatCamerasTurn) {
