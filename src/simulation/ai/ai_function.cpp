@@ -31,6 +31,20 @@ float MaxAbs(UVector3 v) {
     return UMathf::Max(UMathf::Abs(v.x), UMathf::Max(UMathf::Abs(v.y), UMathf::Abs(v.z)));
 }
 
+// Squares of distances, in float alone: only for telling what lies well beyond a distance.
+float RoughSquaredDistance(UVector3 a, UVector3 b) {
+    const UVector3 offset = a - b;
+    return offset.x * offset.x + offset.y * offset.y + offset.z * offset.z;
+}
+float RoughSquaredEllipseDistance(const AIDangerElement& element, UVector3 position) {
+    const UVector3 offset = position - element.center;
+    const UVector3 along = element.along;
+    const UVector3 across = element.across;
+    const float alongOffset = (along.x * offset.x + along.y * offset.y + along.z * offset.z) / DangerStretch;
+    const float acrossOffset = across.x * offset.x + across.y * offset.y + across.z * offset.z;
+    return alongOffset * alongOffset + acrossOffset * acrossOffset;
+}
+
 /// Every term of the field in the order of its sum: the layers, each element of a layer, and the arena's
 /// edge after the obstacles.
 template <class Visit>
@@ -86,7 +100,7 @@ public:
           points_{position + UVector3(step, 0, 0), position - UVector3(step, 0, 0),
                   position + UVector3(0, 0, step), position - UVector3(0, 0, step)},
           // A point is at most a step from the position. The rest covers rounding, which is far smaller.
-          reach_(step * 1.001f + 1e-4f * (1 + MaxAbs(position))) {}
+          reach_(UMathf::Abs(step) * 1.001f + 1e-4f * (1 + MaxAbs(position))) {}
 
     template <class Element>
     void operator()(float layerCoefficient, const Element& element) {
@@ -107,7 +121,7 @@ public:
     /// zone without radius is flat but at its centre.
     void operator()(float layerCoefficient, const AIDangerElement& element) {
         if (element.radius >= 0 &&
-            EllipseDistance(element, position_) * 0.999f > element.radius * 1.001f + Reach(element.center)) {
+            IsBeyond(RoughSquaredEllipseDistance(element, position_), element.radius, element.center)) {
             AddFlat(layerCoefficient * element.coefficient);
         } else {
             operator()<AIDangerElement>(layerCoefficient, element);
@@ -115,8 +129,8 @@ public:
     }
 
     void operator()(float layerCoefficient, const AIAvoidElement& element) {
-        if (element.width > 0 && UVector3::Distance(position_, element.center) * 0.999f >
-                                     FlatBeyondWidths * element.width * 1.001f + Reach(element.center)) {
+        if (element.width > 0 && IsBeyond(RoughSquaredDistance(position_, element.center),
+                                          FlatBeyondWidths * element.width, element.center)) {
             AddFlat(layerCoefficient * element.coefficient);
         } else {
             operator()<AIAvoidElement>(layerCoefficient, element);
@@ -126,7 +140,12 @@ public:
     std::array<float, 4> sums;  ///< Ahead of and behind the position along x, then along z.
 
 private:
-    float Reach(UVector3 center) const { return reach_ + 1e-4f * MaxAbs(center); }
+    /// Whether all four points lie beyond `distance` of a shape around `center`, which is at the square root
+    /// of `squaredDistance` from the position. NaN is never beyond.
+    bool IsBeyond(float squaredDistance, float distance, UVector3 center) const {
+        const float beyond = distance * 1.001f + reach_ + 1e-4f * MaxAbs(center);
+        return squaredDistance * 0.998f > beyond * beyond;
+    }
 
     /// The term of a profile that is 1 everywhere.
     void AddFlat(float weight) {

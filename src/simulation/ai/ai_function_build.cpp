@@ -1,5 +1,7 @@
 #include "simulation/ai/ai_function.h"
 
+#include <algorithm>
+
 #include "content/abilities/abilities.h"
 #include "content/combat/effects.h"
 #include "content/combat/projectile_movers.h"
@@ -12,8 +14,6 @@
 
 namespace Tav::Kel {
 namespace {
-
-using AIEstimatorExt::MapNotSafeArea;
 
 constexpr float UnitSpacing = 2.5f;
 
@@ -29,29 +29,40 @@ float PreferredRange(const Player& player, const AIPlayerSettings& settings) {
 }
 
 /// The weight of a bouncing runner is drawn again for each time slice, and for each bot.
-float RunnerWeight(const Player& player, const MapNotSafeArea& zone, const AIPlayerSettings& settings) {
+float RunnerWeight(const Player& player, int64_t instanceId, const AIPlayerSettings& settings) {
     const int slice = AIMath::TimeSlice(player.world(), settings.rethinkInterval);
-    const int64_t seed = HelperRandomize::CombineSeed64(player.index(), slice, zone.instanceId);
+    const int64_t seed = HelperRandomize::CombineSeed64(player.index(), slice, instanceId);
     return HelperRandomize::Chance(static_cast<float>(settings.dangerIgnoreChance), seed) ? 0 : 1;
 }
 
-/// Throws NullReferenceException for a zone whose record is missing, as the walk over the effects does.
+/// The zones of all effects but the unit's own. Throws NullReferenceException for a zone whose record is
+/// missing, as the walk over the effects does.
 void AddDangers(std::vector<AIDangerElement>& dangers, const Player& player, const AIPlayerSettings& settings,
                 AIPassView& pass) {
-    const std::vector<float>& reactionWeights = pass.ReactionWeights(settings);
-    dangers.reserve(pass.zones().size());
-    for (size_t index = 0; index < pass.zones().size(); ++index) {
-        const AIPassView::Zone& zone = pass.zones()[index];
-        if (zone.casterIdx == player.index()) continue;
-        if (zone.isUnresolved) AIEstimatorExt::TransformEffectOfFlyingBullet(*zone.effect);
-        if (!zone.isDanger) continue;
-        const bool isRunner = zone.area.type == AIEstimatorExt::EffectMap::RicochetRunnerEffect;
-        dangers.push_back(
-            {.coefficient = isRunner ? RunnerWeight(player, zone.area, settings) : reactionWeights[index],
-             .center = zone.area.center,
-             .along = zone.along,
-             .across = zone.across,
-             .radius = zone.area.radius * settings.dangerRadiusMultiplier});
+    pass.RequireRecords(player.index());
+    const AIPassView::Dangers& all = pass.DangersFor(settings);
+    dangers.reserve(all.elements.size());
+    std::vector<size_t> ownZones;
+    size_t runStart = 0;
+    const auto copyRun = [&](size_t end) {
+        dangers.insert(dangers.end(), all.elements.begin() + static_cast<ptrdiff_t>(runStart),
+                       all.elements.begin() + static_cast<ptrdiff_t>(end));
+    };
+    for (size_t index = 0; index < all.casters.size(); ++index) {
+        if (all.casters[index] == player.index()) {
+            copyRun(index);
+            runStart = index + 1;
+            ownZones.push_back(index);
+        }
+    }
+    copyRun(all.casters.size());
+
+    for (size_t runner = 0; runner < all.runners.size(); ++runner) {
+        const size_t index = all.runners[runner];
+        if (all.casters[index] == player.index()) continue;
+        const auto ownBefore = std::ranges::lower_bound(ownZones, index) - ownZones.begin();
+        dangers[index - static_cast<size_t>(ownBefore)].coefficient =
+            RunnerWeight(player, all.runnerIds[runner], settings);
     }
 }
 

@@ -8,8 +8,6 @@
 namespace Tav::Kel {
 namespace {
 
-using AIEstimatorExt::EffectMap;
-
 /// 0 for a zone that the bot ignores or has not noticed yet.
 float ReactionWeight(const AIEstimatorExt::MapNotSafeArea& zone, float delayMin, float delayMax,
                      int ignoreChance) {
@@ -23,41 +21,60 @@ float ReactionWeight(const AIEstimatorExt::MapNotSafeArea& zone, float delayMin,
 AIPassView::AIPassView(const World& world) {
     zones_.reserve(world.activeEffects().size());
     for (const Ptr<IEffectState>& effect : world.activeEffects()) {
-        Zone& zone = zones_.emplace_back(Zone{.effect = effect.get(), .casterIdx = effect->casterPlayerIdx});
+        std::optional<AIEstimatorExt::MapNotSafeArea> area;
         try {
-            const auto area = AIEstimatorExt::TransformEffectOfFlyingBullet(*effect);
-            if (!area) continue;
-            zone.isDanger = true;
-            zone.area = *area;
+            area = AIEstimatorExt::TransformEffectOfFlyingBullet(*effect);
         } catch (const NullReferenceException&) {
-            zone.isUnresolved = true;
-            continue;
+            // Left to the bots that look at it, which throw alike.
+            unresolved_.push_back(effect.get());
         }
-        const UVector3 center = zone.area.center;
-        zone.along = center.normalized();
-        zone.across = UVector3(-center.z, 0, center.x).normalized();
+        if (!area) continue;
+        const UVector3 center = area->center;
+        zones_.push_back({.casterIdx = effect->casterPlayerIdx,
+                          .area = *area,
+                          .along = center.normalized(),
+                          .across = UVector3(-center.z, 0, center.x).normalized()});
     }
 }
 
-const std::vector<float>& AIPassView::ReactionWeights(const AIPlayerSettings& settings) {
-    for (const Reaction& reaction : reactions_) {
-        if (reaction.delayMin == settings.dangerDelayReactionMin &&
-            reaction.delayMax == settings.dangerDelayReactionMax &&
-            reaction.ignoreChance == settings.dangerIgnoreChance) {
-            return reaction.weights;
+const AIPassView::Dangers& AIPassView::DangersFor(const AIPlayerSettings& settings) {
+    for (const Tuning& tuning : tunings_) {
+        if (tuning.delayMin == settings.dangerDelayReactionMin &&
+            tuning.delayMax == settings.dangerDelayReactionMax &&
+            tuning.ignoreChance == settings.dangerIgnoreChance &&
+            tuning.radiusMultiplier == settings.dangerRadiusMultiplier) {
+            return tuning.dangers;
         }
     }
-    Reaction& reaction = reactions_.emplace_back(Reaction{
-        settings.dangerDelayReactionMin, settings.dangerDelayReactionMax, settings.dangerIgnoreChance});
-    reaction.weights.resize(zones_.size());
-    for (size_t index = 0; index < zones_.size(); ++index) {
-        const Zone& zone = zones_[index];
-        if (zone.isDanger && zone.area.type != EffectMap::RicochetRunnerEffect) {
-            reaction.weights[index] =
-                ReactionWeight(zone.area, reaction.delayMin, reaction.delayMax, reaction.ignoreChance);
+    Tuning& tuning =
+        tunings_.emplace_back(Tuning{settings.dangerDelayReactionMin, settings.dangerDelayReactionMax,
+                                     settings.dangerIgnoreChance, settings.dangerRadiusMultiplier});
+    Dangers& dangers = tuning.dangers;
+    dangers.elements.reserve(zones_.size());
+    dangers.casters.reserve(zones_.size());
+    for (const Zone& zone : zones_) {
+        const bool isRunner = zone.area.type == AIEstimatorExt::EffectMap::RicochetRunnerEffect;
+        if (isRunner) {
+            dangers.runners.push_back(dangers.elements.size());
+            dangers.runnerIds.push_back(zone.area.instanceId);
         }
+        dangers.elements.push_back(
+            {.coefficient =
+                 isRunner ? 0
+                          : ReactionWeight(zone.area, tuning.delayMin, tuning.delayMax, tuning.ignoreChance),
+             .center = zone.area.center,
+             .along = zone.along,
+             .across = zone.across,
+             .radius = zone.area.radius * tuning.radiusMultiplier});
+        dangers.casters.push_back(zone.casterIdx);
     }
-    return reaction.weights;
+    return dangers;
+}
+
+void AIPassView::RequireRecords(int unitIndex) const {
+    for (const IEffectState* effect : unresolved_) {
+        if (effect->casterPlayerIdx != unitIndex) AIEstimatorExt::TransformEffectOfFlyingBullet(*effect);
+    }
 }
 
 }  // namespace Tav::Kel

@@ -4,43 +4,45 @@
 
 #include <vector>
 
-#include "simulation/ai/ai_queries.h"
+#include "simulation/ai/ai_function.h"
 
 namespace Tav::Kel {
 
 class AIPassView {
 public:
-    /// The zone of one effect, or none, and the axes of the funnel that a bot sees in it.
-    struct Zone {
-        const IEffectState* effect = nullptr;
-        int casterIdx = 0;
-        bool isDanger = false;
-        /// Its record is missing: every bot but its caster throws when it looks at it.
-        bool isUnresolved = false;
-        AIEstimatorExt::MapNotSafeArea area;
-        UVector3 along;   ///< From the middle of the arena through the centre, or zero.
-        UVector3 across;  ///< Horizontal, at right angles to `along`, or zero.
+    /// The danger elements of all zones for one tuning, in the order of the world's effects.
+    struct Dangers {
+        std::vector<AIDangerElement> elements;
+        std::vector<int> casters;        ///< By element.
+        std::vector<size_t> runners;     ///< The elements of bouncing runners, whose weight each bot draws.
+        std::vector<int64_t> runnerIds;  ///< Their effects' instance ids.
     };
 
     explicit AIPassView(const World& world);
 
-    /// In the order of the world's effects, one for each.
-    const std::vector<Zone>& zones() const { return zones_; }
-
-    /// The weight of each zone other than a bouncing runner, by the reaction of that tuning: the same for
-    /// every bot, since it draws on the effect alone. Entries of other zones are unspecified.
-    const std::vector<float>& ReactionWeights(const AIPlayerSettings& settings);
+    /// The same for every bot of that tuning, since the draws rest on the effect alone.
+    const Dangers& DangersFor(const AIPlayerSettings& settings);
+    /// Throws NullReferenceException for an effect whose record is missing, unless the unit cast it.
+    void RequireRecords(int unitIndex) const;
 
 private:
-    struct Reaction {
+    struct Zone {
+        int casterIdx = 0;
+        AIEstimatorExt::MapNotSafeArea area;
+        UVector3 along;   ///< From the middle of the arena through the centre, or zero.
+        UVector3 across;  ///< Horizontal, at right angles to `along`, or zero.
+    };
+    struct Tuning {
         float delayMin = 0;
         float delayMax = 0;
         int ignoreChance = 0;
-        std::vector<float> weights;
+        float radiusMultiplier = 0;
+        Dangers dangers;
     };
 
     std::vector<Zone> zones_;
-    std::vector<Reaction> reactions_;  ///< By tuning; a match has a few.
+    std::vector<const IEffectState*> unresolved_;
+    std::vector<Tuning> tunings_;  ///< A match has a few.
 };
 
 }  // namespace Tav::Kel
