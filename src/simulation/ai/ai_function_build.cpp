@@ -141,6 +141,7 @@ AIFunction CreateAIFunction(const World& world, const Player& player, const AIPl
             {whileWandering, position, settings.avoidOpponentRadius * 0.5f});
     }
     AddDangers(field.danger.elements, player, settings, pass);
+    field.avoidPlayer.elements.reserve(world.state().players.size() + world.state().units.size());
     for (const Player& unit : world.units()) {
         field.avoidPlayer.elements.push_back({1, unit.state().position, UnitSpacing});
     }
