@@ -126,6 +126,22 @@ TEST_F(Bot, FleesFromWhatOthersFireOnceItHasNoticed) {
     EXPECT_EQ(Steering(), UVector3::zero);
 }
 
+TEST_F(Bot, DrawsForItselfWhetherToDodgeABouncingRunner) {
+    settings.layerShootingWeight = 0;
+    const auto ownShell = Make<LaunchProjectileEffect>();
+    ownShell->currentPos = {10, 0, 10};
+    ownShell->casterPlayerIdx = 0;
+    const auto runner = Make<RicochetRunnerEffect>();
+    runner->effectRef = match.Get<RicochetRunnerEffectRef>("runner");
+    runner->position = {-10, 0, 1};
+    runner->casterPlayerIdx = 1;
+    match.state->effects.effects.push_back(ownShell);
+    match.state->effects.effects.push_back(runner);
+    EXPECT_LT(Steering().z, -0.9f);
+    settings.dangerIgnoreChance = 100;
+    EXPECT_EQ(Steering(), UVector3::zero);
+}
+
 // The bots of one pass share what they read of the effects, which must still be each bot's own view.
 TEST_F(Bot, SeesInEachPassTheZonesThatItsTuningAndItsOwnShotsLeaveIt) {
     settings.layerShootingWeight = 0;
