@@ -1,21 +1,13 @@
 #include "simulation/ai/ai_function.h"
 
-#include "content/abilities/abilities.h"
-#include "content/combat/effects.h"
-#include "content/combat/projectile_movers.h"
-#include "content/combat/vehicles.h"
-#include "simulation/ai/ai_queries.h"
+#include <array>
+#include <cmath>
+
 #include "simulation/ai/ai_settings.h"
-#include "simulation/paths/level_data.h"
-#include "simulation/world/randomize.h"
-#include "simulation/world/world.h"
 
 namespace Tav::Kel {
 namespace {
 
-using AIEstimatorExt::MapNotSafeArea;
-
-constexpr float UnitSpacing = 2.5f;
 constexpr float ShootingRingWidth = 6;
 constexpr float DangerStretch = 1.5f;
 constexpr float ArenaRadius = 18.5f;
@@ -24,74 +16,147 @@ float Bell(float x) {
     return UMathf::Exp(-(x * x));
 }
 
-float PreferredRange(const Player& player, const AIPlayerSettings& settings) {
-    const int lastCard = static_cast<int>(player.actions().size()) - 1;
-    const LaunchProjectileEffectRef& effect =
-        Require(AIEstimatorExt::GetLaunchAbility(player, lastCard).effectRef);
-    const float distanceCoef =
-        player.world().modifiers().launchProjectileQuery.GetResult(effect.tag, player.index()).distanceCoef;
-    const float factor =
-        AIMath::IsShootingTap(player, settings) ? settings.shootingTapRange : settings.shootingRange;
-    return Require(effect.moverRef).aiShootingRange * distanceCoef * factor;
+/// From here on the dip of an `AIAvoidElement` is too shallow to change a float, which spares most elements
+/// the exponential.
+constexpr float FlatBeyondWidths = 4.25f;
+
+float EllipseDistance(const AIDangerElement& element, UVector3 position) {
+    const UVector3 offset = position - element.center;
+    return UVector3(UVector3::Dot(element.along, offset) / DangerStretch, 0,
+                    UVector3::Dot(element.across, offset))
+        .magnitude();
 }
 
-/// 0 for a zone that the bot ignores or has not noticed yet.
-float DangerCoefficient(const Player& player, const MapNotSafeArea& zone, const AIPlayerSettings& settings) {
-    if (zone.type == AIEstimatorExt::EffectMap::RicochetRunnerEffect) {
-        const int slice = AIMath::TimeSlice(player.world(), settings.rethinkInterval);
-        const int64_t seed = HelperRandomize::CombineSeed64(player.index(), slice, zone.instanceId);
-        return HelperRandomize::Chance(static_cast<float>(settings.dangerIgnoreChance), seed) ? 0 : 1;
-    }
-    const float reactionDelay = HelperRandomize::RangeFloat(settings.dangerDelayReactionMin,
-                                                            settings.dangerDelayReactionMax, zone.instanceId);
-    const bool isIgnored = HelperRandomize::Range(0, 100, zone.instanceId) <= settings.dangerIgnoreChance;
-    return isIgnored || zone.elapsedTime < reactionDelay ? 0 : 1.5f;
+float MaxAbs(UVector3 v) {
+    return UMathf::Max(UMathf::Abs(v.x), UMathf::Max(UMathf::Abs(v.y), UMathf::Abs(v.z)));
 }
 
-AIDangerElement MakeDanger(const Player& player, const MapNotSafeArea& zone,
-                           const AIPlayerSettings& settings) {
-    return {.coefficient = DangerCoefficient(player, zone, settings),
-            .center = zone.center,
-            .along = zone.center.normalized(),
-            .across = UVector3(-zone.center.z, 0, zone.center.x).normalized(),
-            .radius = zone.radius * settings.dangerRadiusMultiplier};
+// Squares of distances, in float alone: only for telling what lies well beyond a distance.
+float RoughSquaredDistance(UVector3 a, UVector3 b) {
+    const UVector3 offset = a - b;
+    return offset.x * offset.x + offset.y * offset.y + offset.z * offset.z;
+}
+float RoughSquaredEllipseDistance(const AIDangerElement& element, UVector3 position) {
+    const UVector3 offset = position - element.center;
+    const UVector3 along = element.along;
+    const UVector3 across = element.across;
+    const float alongOffset = (along.x * offset.x + along.y * offset.y + along.z * offset.z) / DangerStretch;
+    const float acrossOffset = across.x * offset.x + across.y * offset.y + across.z * offset.z;
+    return alongOffset * alongOffset + acrossOffset * acrossOffset;
 }
 
-UVector2 NoiseDrift(const Player& player, const AIPlayerSettings& settings) {
-    const int slice = AIMath::TimeSlice(player.world(), settings.noiseTimeInterval);
-    const int healthSalt = ToInt(player.state().health) << 10;
-    const auto drift = [&](int32_t seed) {
-        return AIMath::ToSeconds(player.world().timestampSimMS()) *
-               HelperRandomize::RangeFloat(-settings.noiseSpeed, settings.noiseSpeed, seed);
+/// Every term of the field in the order of its sum: the layers, each element of a layer, and the arena's
+/// edge after the obstacles.
+template <class Visit>
+void VisitTerms(const AIFunction& field, Visit&& visit) {
+    const auto layer = [&](const auto& layer) {
+        for (const auto& element : layer.elements) {
+            visit(layer.coefficient, element);
+        }
     };
-    return {drift(HelperRandomize::CombineSeed(player.index(), slice)),
-            drift(HelperRandomize::CombineSeed(player.index(), slice, healthSalt))};
+    layer(field.shooting);
+    layer(field.danger);
+    layer(field.avoidPlayer);
+    layer(field.avoidOpponent);
+    layer(field.noise);
+    layer(field.supplyDrop);
+    layer(field.environmentCollision);
+    visit(field.environmentCollision.coefficient, field.arenaEdge);
+    layer(field.firingLine);
 }
 
-std::vector<AIAvoidElement> MakeObstacles(const LevelManager& levelManager) {
-    std::vector<AIAvoidElement> obstacles;
-    for (const LevelData::Area& area : levelManager.GetAreas()) {
-        if (area.type == LevelData::AreaType::Unwalkable &&
-            area.extents.magnitude() < AIMath::MaxObstacleExtent) {
-            obstacles.push_back({1, area.center, UVector3(area.extents.x, 0, area.extents.z).magnitude()});
+// Whether a profile stays finite wherever the positions are: then a term without weight adds a zero.
+bool IsFinite(const AIShootingElement& element) {
+    return !std::isnan(element.range);
+}
+bool IsFinite(const AIDangerElement& element) {
+    return element.radius > 0;
+}
+bool IsFinite(const AIAvoidElement& element) {
+    return element.width > 0;
+}
+bool IsFinite(const AINoiseElement& element) {
+    return std::isfinite(element.drift.x) && std::isfinite(element.drift.y);
+}
+bool IsFinite(const AISupplyDropElement&) {
+    return true;
+}
+bool IsFinite(const AIEnvironmentFieldCircle&) {
+    return true;
+}
+bool IsFinite(const AIFiringLineElement& element) {
+    return !element.isBlocked || element.width > 0;
+}
+
+/// The field at the four points of the central differences, summed side by side. Each sum takes the terms
+/// that `Evaluate` takes at its point, in the same order, so the two agree to the bit. What the walk leaves
+/// out adds a zero, which cannot change a float sum that starts at +0, since such a sum is never -0; what it
+/// does not work out is a profile that is exactly 1 at all four points.
+class GradientSamples {
+public:
+    GradientSamples(UVector3 position, float step)
+        : sums{},
+          position_(position),
+          points_{position + UVector3(step, 0, 0), position - UVector3(step, 0, 0),
+                  position + UVector3(0, 0, step), position - UVector3(0, 0, step)},
+          // A point is at most a step from the position. The rest covers rounding, which is far smaller.
+          reach_(UMathf::Abs(step) * 1.001f + 1e-4f * (1 + MaxAbs(position))) {}
+
+    template <class Element>
+    void operator()(float layerCoefficient, const Element& element) {
+        const float weight = layerCoefficient * element.coefficient;
+        if (weight == 0 && IsFinite(element)) return;
+        for (size_t point = 0; point < points_.size(); ++point) {
+            sums[point] += weight * element.Profile(points_[point]);
         }
     }
-    return obstacles;
-}
 
-AIFiringLineElement MakeFiringLine(float coefficient, const Player& player,
-                                   const LevelManager& levelManager) {
-    const PlayerState& state = player.state();
-    if (state.autoTargetId == noUnitId) return {.coefficient = coefficient};
+    void operator()(float layerCoefficient, const AIFiringLineElement& element) {
+        const float weight = layerCoefficient * element.coefficient;
+        if (!element.isBlocked && std::isfinite(weight)) return;
+        operator()<AIFiringLineElement>(layerCoefficient, element);
+    }
 
-    const UVector3 direction =
-        (player.world().GetUnit(state.autoTargetId).state().position - state.position).normalized();
-    return {.coefficient = coefficient,
-            .isBlocked = AIMath::TestFiringLineWithEnvironment(levelManager, state.position, direction),
-            .origin = state.position,
-            .sideways = {-direction.z, 0, direction.x},
-            .width = 2 * Require(state.vehicleRef).radius};
-}
+    /// Flat beyond the edge of its ellipse, whose distance changes by at most a step from point to point. A
+    /// zone without radius is flat but at its centre.
+    void operator()(float layerCoefficient, const AIDangerElement& element) {
+        if (element.radius >= 0 &&
+            IsBeyond(RoughSquaredEllipseDistance(element, position_), element.radius, element.center)) {
+            AddFlat(layerCoefficient * element.coefficient);
+        } else {
+            operator()<AIDangerElement>(layerCoefficient, element);
+        }
+    }
+
+    void operator()(float layerCoefficient, const AIAvoidElement& element) {
+        if (element.width > 0 && IsBeyond(RoughSquaredDistance(position_, element.center),
+                                          FlatBeyondWidths * element.width, element.center)) {
+            AddFlat(layerCoefficient * element.coefficient);
+        } else {
+            operator()<AIAvoidElement>(layerCoefficient, element);
+        }
+    }
+
+    std::array<float, 4> sums;  ///< Ahead of and behind the position along x, then along z.
+
+private:
+    /// Whether all four points lie beyond `distance` of a shape around `center`, which is at the square root
+    /// of `squaredDistance` from the position. NaN is never beyond.
+    bool IsBeyond(float squaredDistance, float distance, UVector3 center) const {
+        const float beyond = distance * 1.001f + reach_ + 1e-4f * MaxAbs(center);
+        return squaredDistance * 0.998f > beyond * beyond;
+    }
+
+    /// The term of a profile that is 1 everywhere.
+    void AddFlat(float weight) {
+        if (weight == 0) return;
+        for (float& sum : sums) sum += weight;
+    }
+
+    UVector3 position_;
+    std::array<UVector3, 4> points_;
+    float reach_;
+};
 
 }  // namespace
 
@@ -100,16 +165,12 @@ float AIShootingElement::Profile(UVector3 position) const {
 }
 
 float AIDangerElement::Profile(UVector3 position) const {
-    const UVector3 offset = position - center;
-    const UVector3 inEllipse(UVector3::Dot(along, offset) / DangerStretch, 0, UVector3::Dot(across, offset));
-    return UMathf::Clamp01(inEllipse.magnitude() / radius);
+    return UMathf::Clamp01(EllipseDistance(*this, position) / radius);
 }
 
 float AIAvoidElement::Profile(UVector3 position) const {
-    // From here on the dip is too shallow to change a float, which spares most elements the exponential.
-    constexpr float flatBeyond = 4.25f;
     const float widths = UVector3::Distance(position, center) / width;
-    return widths > flatBeyond ? 1 : 1 - Bell(widths);
+    return widths > FlatBeyondWidths ? 1 : 1 - Bell(widths);
 }
 
 float AINoiseElement::Profile(UVector3 position) const {
@@ -142,75 +203,20 @@ float AIFiringLineElement::Profile(UVector3 position) const {
 float AIFunction::Evaluate(UVector3 position) const {
     // One running sum, and no skipping of what weighs nothing: order and NaNs both show in the result.
     float sum = 0;
-    const auto addElement = [&](float layerCoefficient, const auto& element) {
+    VisitTerms(*this, [&](float layerCoefficient, const auto& element) {
         sum += layerCoefficient * element.coefficient * element.Profile(position);
-    };
-    const auto addLayer = [&](const auto& layer) {
-        for (const auto& element : layer.elements) {
-            addElement(layer.coefficient, element);
-        }
-    };
-    addLayer(shooting);
-    addLayer(danger);
-    addLayer(avoidPlayer);
-    addLayer(avoidOpponent);
-    addLayer(noise);
-    addLayer(supplyDrop);
-    addLayer(environmentCollision);
-    addElement(environmentCollision.coefficient, arenaEdge);
-    addLayer(firingLine);
+    });
     return sum / LayerCount;
-}
-
-AIFunction CreateAIFunction(const World& world, const Player& player, const AIPlayerSettings& settings,
-                            const CheatAIPlayerSettingsOverride& cheatSettings,
-                            const LevelManager& levelManager) {
-    const bool isWandering = AIMath::WaitingForShots(settings, player);
-    const float whileWandering = isWandering ? 1 : 0;
-    const float whileFighting = 1 - whileWandering;
-
-    AIFunction field{
-        .shooting = {settings.layerShootingWeight * whileFighting},
-        .danger = {settings.layerDangerWeight},
-        .avoidPlayer = {settings.layerAvoidTeammateWeight},
-        .avoidOpponent = {settings.layerAvoidOpponentWeight},
-        .noise = {settings.layerNoiseWeight, {{whileWandering, NoiseDrift(player, settings)}}},
-        .supplyDrop = {settings.layerSupplyDropWeight * cheatSettings.layerSupplyDropWeight},
-        .environmentCollision = {settings.layerEnvironmentCollisionWeight, MakeObstacles(levelManager)},
-        .firingLine = {settings.layerFiringLine, {MakeFiringLine(whileFighting, player, levelManager)}},
-    };
-
-    const std::vector<const Player*> opponents = AIEstimatorExt::FindOpponents(world, player);
-    const float range = opponents.empty() ? 0 : PreferredRange(player, settings);
-    for (const Player* opponent : opponents) {
-        const UVector3 position = opponent->state().position;
-        field.shooting.elements.push_back({1, position, range});
-        field.avoidOpponent.elements.push_back(
-            {whileWandering, position, settings.avoidOpponentRadius * 0.5f});
-    }
-    const std::vector<MapNotSafeArea> zones = AIEstimatorExt::GetDangerZones(world, player);
-    field.danger.elements.reserve(zones.size());
-    for (const MapNotSafeArea& zone : zones) {
-        field.danger.elements.push_back(MakeDanger(player, zone, settings));
-    }
-    for (const Player& unit : world.units()) {
-        field.avoidPlayer.elements.push_back({1, unit.state().position, UnitSpacing});
-    }
-    for (const Ptr<SupplyDrop>& drop : world.supplyDrops()) {
-        const bool hasLanded = WrapAdd(drop->creationTime, drop->dropDelay) < world.timestampSimMS();
-        if (hasLanded) {
-            field.supplyDrop.elements.push_back({isWandering ? 2.5f : 2, drop->targetPos});
-        }
-    }
-    return field;
 }
 
 UVector3 GetGradientDirection(const AIPlayerSettings& settings, UVector3 position, const AIFunction& field) {
     const float step = settings.playerStepSize;
-    const auto slope = [&](UVector3 offset) {
-        return (field.Evaluate(position + offset) - field.Evaluate(position - offset)) / (step + step);
+    GradientSamples samples(position, step);
+    VisitTerms(field, samples);
+    const auto slope = [&](float ahead, float behind) {
+        return (ahead / AIFunction::LayerCount - behind / AIFunction::LayerCount) / (step + step);
     };
-    return {slope({step, 0, 0}), 0, slope({0, 0, step})};
+    return {slope(samples.sums[0], samples.sums[1]), 0, slope(samples.sums[2], samples.sums[3])};
 }
 
 }  // namespace Tav::Kel

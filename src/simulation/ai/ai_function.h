@@ -5,10 +5,12 @@
 #include <vector>
 
 #include "foundation/math/uvector3.h"
+#include "simulation/ai/ai_queries.h"
 #include "simulation/world/simulation_fwd.h"
 
 namespace Tav::Kel {
 
+class AIPassView;
 class LevelManager;
 struct AIPlayerSettings;
 struct CheatAIPlayerSettingsOverride;
@@ -107,13 +109,25 @@ struct AIFunction {
     float Evaluate(UVector3 position) const;
 };
 
+/// What a bot's fields and shots take from its level, which never changes: worked out once for the bot.
+struct AILevelView {
+    explicit AILevelView(const LevelManager& levelManager);
+
+    std::vector<AIAvoidElement> obstacles;  ///< The unwalkable areas to drive around.
+    std::vector<AIMath::FiringLineBlocker> blockers;
+};
+
 /// With an opponent in the match, throws InvalidCastException unless the bot's last card launches a
 /// projectile.
 AIFunction CreateAIFunction(const World& world, const Player& player, const AIPlayerSettings& settings,
                             const CheatAIPlayerSettingsOverride& cheatSettings,
                             const LevelManager& levelManager);
+/// The same, from what the bot and its pass have worked out already.
+AIFunction CreateAIFunction(const World& world, const Player& player, const AIPlayerSettings& settings,
+                            const CheatAIPlayerSettingsOverride& cheatSettings, const AILevelView& level,
+                            AIPassView& pass);
 
-/// The horizontal gradient, by central differences.
+/// The horizontal gradient, by central differences. Equal to the bit to the differences of `Evaluate`.
 UVector3 GetGradientDirection(const AIPlayerSettings& settings, UVector3 position, const AIFunction& field);
 
 }  // namespace Tav::Kel

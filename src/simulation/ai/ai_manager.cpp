@@ -1,5 +1,8 @@
 #include "simulation/ai/ai_manager.h"
 
+#include <optional>
+
+#include "simulation/ai/ai_pass_view.h"
 #include "simulation/world/world.h"
 
 namespace Tav::Kel {
@@ -14,9 +17,11 @@ void AIManager::DetachAIfromPlayer(int playerIndex) {
 
 void Simulator_AI::Simulate(World& world, float) {
     const AIPlayers& bots = getBots_();
+    std::optional<AIPassView> pass;  // A match without bots has no need of it.
     for (Player& unit : world.units()) {
         if (const Ptr<AIPlayer>* bot = FindValue(bots, unit.index())) {
-            (*bot)->Simulate(world, unit);
+            if (!pass) pass.emplace(world);
+            (*bot)->Simulate(world, unit, *pass);
         }
     }
 }

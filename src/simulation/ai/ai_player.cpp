@@ -6,7 +6,7 @@
 #include "content/combat/cards.h"
 #include "content/combat/effects.h"
 #include "content/combat/projectile_movers.h"
-#include "simulation/ai/ai_function.h"
+#include "simulation/ai/ai_pass_view.h"
 #include "simulation/ai/ai_queries.h"
 #include "simulation/paths/ballistics.h"
 #include "simulation/world/randomize.h"
@@ -130,16 +130,21 @@ void RollEnergyHold(Player& player, const AIPlayerSettings& settings) {
 }  // namespace
 
 AIPlayer::AIPlayer(AIBotPreset preset, Ptr<const LevelManager> levelManager)
-    : preset_(std::move(preset)), levelManager_(std::move(levelManager)) {}
+    : preset_(std::move(preset)), levelManager_(std::move(levelManager)), level_(Require(levelManager_)) {}
 
 void AIPlayer::Simulate(World& world, Player& player) {
+    AIPassView pass(world);
+    Simulate(world, player, pass);
+}
+
+void AIPlayer::Simulate(World& world, Player& player, AIPassView& pass) {
     if (player.state().health <= 0) return;
 
     const AIPlayerSettings& settings = GetCurrentSettings(world, player);
     const float startDelay = RangeFloat(settings.startMinDelaySec, settings.startMaxDelaySec,
                                         CreationSeed(player, player.index()));
     if (startDelay < MatchAge(world)) {
-        Steer(world, player, settings);
+        Steer(world, player, settings, pass);
     }
     if (settings.botsShoot) {
         Shot(world, player, settings);
@@ -153,8 +158,9 @@ const AIPlayerSettings& AIPlayer::GetCurrentSettings(const World& world, const P
     return domination < preset_.normalRange.y ? preset_.neutral : preset_.winning;
 }
 
-void AIPlayer::Steer(const World& world, Player& player, const AIPlayerSettings& settings) const {
-    const AIFunction field = CreateAIFunction(world, player, settings, cheatSettings_, *levelManager_);
+void AIPlayer::Steer(const World& world, Player& player, const AIPlayerSettings& settings,
+                     AIPassView& pass) const {
+    const AIFunction field = CreateAIFunction(world, player, settings, cheatSettings_, level_, pass);
     const UVector3 gradient = GetGradientDirection(settings, player.state().position, field);
     const UVector3 move = gradient.magnitude() >= MinSteeringSlope ? gradient.normalized() : UVector3::zero;
     player.EnqueueCommand(SyncCommandInput(move, UVector3::zero), world.timestampSimMS());
@@ -197,7 +203,7 @@ void AIPlayer::ShotPvp(const World& world, Player& player, const AIPlayerSetting
     }
 
     const bool shootsOverObstacle =
-        AIMath::TestFiringLineWithEnvironment(*levelManager_, player.state().position,
+        AIMath::TestFiringLineWithEnvironment(level_.blockers, player.state().position,
                                               DirectionTo(player, *target)) &&
         HelperRandomize::Chance(settings.avoidObstacleChance, ShotSeed(player, EnergySalt(player)));
     if (!shootsOverObstacle && AIMath::IsShootingTap(player, settings)) {

@@ -4,11 +4,13 @@
 
 #include "content/fwd.h"
 #include "runtime/base/object.h"
+#include "simulation/ai/ai_function.h"
 #include "simulation/ai/ai_settings.h"
 #include "simulation/world/simulation_fwd.h"
 
 namespace Tav::Kel {
 
+class AIPassView;
 class LevelManager;
 
 class ICheatsAIPlayer : public virtual Object {
@@ -18,10 +20,13 @@ public:
 
 class AIPlayer final : public ICheatsAIPlayer {
 public:
+    /// Throws NullReferenceException without a level.
     AIPlayer(AIBotPreset preset, Ptr<const LevelManager> levelManager);
 
     /// One think: steers, shoots, and now and then holds back its energy. The next step carries it out.
     void Simulate(World& world, Player& player);
+    /// The same as one of the bots of a pass, which share what they read alike.
+    void Simulate(World& world, Player& player, AIPassView& pass);
 
     /// With no opponent running, the bot counts as winning.
     const AIPlayerSettings& GetCurrentSettings(const World& world, const Player& player) const;
@@ -33,12 +38,13 @@ public:
                                 const LaunchProjectileEffectRef& effectRef, const Player& player);
 
 private:
-    void Steer(const World& world, Player& player, const AIPlayerSettings& settings) const;
+    void Steer(const World& world, Player& player, const AIPlayerSettings& settings, AIPassView& pass) const;
     void Shot(const World& world, Player& player, const AIPlayerSettings& settings) const;
     void ShotPvp(const World& world, Player& player, const AIPlayerSettings& settings) const;
 
     AIBotPreset preset_;
     Ptr<const LevelManager> levelManager_;
+    AILevelView level_;
     CheatAIPlayerSettingsOverride cheatSettings_;
 };
 

@@ -148,18 +148,34 @@ float GetTotalPlayerHealth(const Player& player) {
 float EvaluateDominationCoef(const World& world, const Player& player) {
     float sum = 0;
     float count = 0;
-    for (const Player* opponent : AIEstimatorExt::FindOpponents(world, player)) {
-        sum += GetTotalPlayerHealth(*opponent);
-        ++count;
+    for (const Player& unit : world.units()) {
+        if (IsOpponentOf(player, unit)) {
+            sum += GetTotalPlayerHealth(unit);
+            ++count;
+        }
     }
     return GetTotalPlayerHealth(player) / (sum * (1 / count));
 }
 
-bool TestFiringLineWithEnvironment(const LevelManager& levelManager, UVector3 origin, UVector3 direction) {
-    return std::ranges::any_of(levelManager.GetAreas(), [&](const LevelData::Area& area) {
+std::vector<FiringLineBlocker> FindFiringLineBlockers(const LevelManager& levelManager) {
+    std::vector<FiringLineBlocker> blockers;
+    for (const LevelData::Area& area : levelManager.GetAreas()) {
         const float radius = area.extents.magnitude();
-        return area.type == LevelData::AreaType::Unwalkable && radius <= MaxObstacleExtent &&
-               TestCircleWithRayIntersection(origin, direction, area.center, radius);
+        if (area.type == LevelData::AreaType::Unwalkable && radius <= MaxObstacleExtent) {
+            blockers.push_back({area.center, radius});
+        }
+    }
+    return blockers;
+}
+
+bool TestFiringLineWithEnvironment(const LevelManager& levelManager, UVector3 origin, UVector3 direction) {
+    return TestFiringLineWithEnvironment(FindFiringLineBlockers(levelManager), origin, direction);
+}
+
+bool TestFiringLineWithEnvironment(const std::vector<FiringLineBlocker>& blockers, UVector3 origin,
+                                   UVector3 direction) {
+    return std::ranges::any_of(blockers, [&](const FiringLineBlocker& blocker) {
+        return TestCircleWithRayIntersection(origin, direction, blocker.center, blocker.radius);
     });
 }
 

@@ -70,8 +70,18 @@ float GetTotalPlayerHealth(const Player& player);
 /// The unit's total health over the mean of its opponents'. NaN when none is running.
 float EvaluateDominationCoef(const World& world, const Player& player);
 
-// Both test the whole line, behind `origin` too. `direction` is of unit length.
+/// An unwalkable area that can block a line of fire, as the sphere that stands for it.
+struct FiringLineBlocker {
+    UVector3 center;
+    float radius = 0;
+};
+/// In the order of the level's areas.
+std::vector<FiringLineBlocker> FindFiringLineBlockers(const LevelManager& levelManager);
+
+// All three test the whole line, behind `origin` too. `direction` is of unit length.
 bool TestFiringLineWithEnvironment(const LevelManager& levelManager, UVector3 origin, UVector3 direction);
+bool TestFiringLineWithEnvironment(const std::vector<FiringLineBlocker>& blockers, UVector3 origin,
+                                   UVector3 direction);
 bool TestCircleWithRayIntersection(UVector3 origin, UVector3 direction, UVector3 position, float radius);
 
 /// A plateau of width `w` around 0, whose edges steepen with `k`.

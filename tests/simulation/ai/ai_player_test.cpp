@@ -126,6 +126,55 @@ TEST_F(Bot, FleesFromWhatOthersFireOnceItHasNoticed) {
     EXPECT_EQ(Steering(), UVector3::zero);
 }
 
+TEST_F(Bot, DrawsForItselfWhetherToDodgeABouncingRunner) {
+    settings.layerShootingWeight = 0;
+    const auto ownShell = Make<LaunchProjectileEffect>();
+    ownShell->currentPos = {10, 0, 10};
+    ownShell->casterPlayerIdx = 0;
+    const auto runner = Make<RicochetRunnerEffect>();
+    runner->effectRef = match.Get<RicochetRunnerEffectRef>("runner");
+    runner->position = {-10, 0, 1};
+    runner->casterPlayerIdx = 1;
+    match.state->effects.effects.push_back(ownShell);
+    match.state->effects.effects.push_back(runner);
+    EXPECT_LT(Steering().z, -0.9f);
+    settings.dangerIgnoreChance = 100;
+    EXPECT_EQ(Steering(), UVector3::zero);
+}
+
+// The bots of one pass share what they read of the effects, which must still be each bot's own view.
+TEST_F(Bot, SeesInEachPassTheZonesThatItsTuningAndItsOwnShotsLeaveIt) {
+    settings.layerShootingWeight = 0;
+    AIPlayerSettings slow = settings;
+    slow.dangerDelayReactionMin = slow.dangerDelayReactionMax = 2;
+    AIPlayers bots;
+    bots[0] = Make<AIPlayer>(AIBotPreset{{}, settings, settings, settings}, match.simulation.levelManager);
+    bots[1] = Make<AIPlayer>(AIBotPreset{{}, slow, slow, slow}, match.simulation.levelManager);
+    Simulator_AI system([&]() -> const AIPlayers& { return bots; }, true);
+    system.Simulate(match.world(), 0);
+    ASSERT_EQ(self.moveInput, UVector3::zero);
+    ASSERT_EQ(opponent.moveInput, UVector3::zero);
+
+    const auto fire = [&](UVector3 at, int casterIdx) {
+        const auto shell = Make<LaunchProjectileEffect>();
+        shell->currentPos = at;
+        shell->landingRadius = 4;
+        shell->casterPlayerIdx = casterIdx;
+        shell->elapsedTime = 0.5f;
+        match.state->effects.effects.push_back(shell);
+        return shell;
+    };
+    const Ptr<LaunchProjectileEffect> shells[] = {fire({-10, 0, 2}, 1), fire({10, 0, 2}, 0),
+                                                  fire({10, 0, -2}, 1)};
+    system.Simulate(match.world(), 0);
+    EXPECT_LT(self.moveInput.z, -0.9f) << "fired since the last pass";
+    EXPECT_EQ(opponent.moveInput, UVector3::zero) << "not noticed yet by the slower tuning";
+
+    for (const auto& shell : shells) shell->elapsedTime = 3;
+    system.Simulate(match.world(), 0);
+    EXPECT_LT(opponent.moveInput.z, -0.9f) << "its own shell is no danger to it";
+}
+
 TEST_F(Bot, WandersWhateverItsOpponentDoes) {
     settings.noiseChanceInterval = 100;
     settings.layerAvoidOpponentWeight = 0;
