@@ -130,11 +130,22 @@ void Playtester::Launch() {
 void Playtester::Quit() {
     Application::Quit();
     RunFrame(FrameSeconds, false);
-    WriteAllText(Application::persistentDataPath() / ClockFileName, std::to_string(now_.Ticks()));
+    KeepClock();
     game_.reset();
     logListener_ = nullptr;
     if (!expectsErrors && !errors.empty()) {
         throw PlaytestFailure("an error was logged while the game closed: " + errors.front());
+    }
+}
+
+/// A folder that takes no file, full or read-only, keeps no clock: the next run starts from the real time, as
+/// after a crash.
+void Playtester::KeepClock() const {
+    try {
+        WriteAllTextAtomically(Application::persistentDataPath() / ClockFileName,
+                               std::to_string(now_.Ticks()));
+    } catch (const std::exception& failure) {
+        fmt::print(stderr, "The playtest's clock is not kept: {}\n", failure.what());
     }
 }
 

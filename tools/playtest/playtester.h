@@ -66,6 +66,7 @@ public:
 private:
     void Launch();
     void RunFrame(double seconds, bool draws);
+    void KeepClock() const;
     void CheckHealth();
     Vector2 AimAt(const std::string& node);
     void Stroke(Vector2 from, Vector2 to, double seconds);
