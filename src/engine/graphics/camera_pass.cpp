@@ -58,6 +58,13 @@ private:
         float distance;
     };
 
+    /// Whether an item may be drawn out of turn, past others of the same kind.
+    enum class Turn : uint8_t {
+        Kept,
+        Nearest,  ///< Opaque, depth-tested and writing every channel: the nearest surface wins in any order.
+        Any,      ///< Said by its sub-shader to look the same in any order among its kind.
+    };
+
     struct Item {
         /// Queue, sorting order, signed distance and instance id.
         std::tuple<int, int, float, int32_t> order;
@@ -66,7 +73,7 @@ private:
         SubShader* subShader = nullptr;
         RenderGeometry geometry;  ///< Without a mesh, the item draws nothing.
         bool canInstance = false;
-        bool isOrderFree = false;
+        Turn turn = Turn::Kept;
     };
 
     /// Items drawn in one call for each pass, in their order.
@@ -186,7 +193,7 @@ private:
         if (!item.subShader) return;
         item.geometry = item.renderer->PrepareGeometry(camera_);
         item.canInstance = std::ranges::all_of(item.subShader->passes, &ShaderPass::CanInstance);
-        item.isOrderFree = item.canInstance && IsOrderFree(item);
+        item.turn = item.canInstance ? TurnOf(item) : Turn::Kept;
     }
 
     /// Copies of one mesh that one pass draws with the same material: one instanced draw can show them all.
@@ -196,32 +203,37 @@ private:
                a.geometry.localToWorld.mirrors() == b.geometry.localToWorld.mirrors() && a.canInstance;
     }
 
-    /// Opaque and depth-tested, so that the nearest surface wins whatever the order, or said by the shader to
-    /// look the same in any order: such items can be drawn out of turn, past others of their kind.
-    static bool IsOrderFree(const Item& item) {
-        if (item.subShader->GetTag("DrawOrder") == "Any") return true;
-        if (std::get<0>(item.order) > RenderQueue::LastOpaque) return false;
-        return std::ranges::all_of(item.subShader->passes, [](const ShaderPass& pass) {
+    /// A pass that leaves a channel alone, such as one that only hides what comes later, keeps its turn: what
+    /// was drawn before it stays seen. Either kind that moves may pass only its own kind: a surface that
+    /// ignores depth covers the nearest one only if it comes later.
+    static Turn TurnOf(const Item& item) {
+        if (item.subShader->GetTag("DrawOrder") == "Any") return Turn::Any;
+        if (std::get<0>(item.order) > RenderQueue::LastOpaque) return Turn::Kept;
+        const bool resolvesByDepth = std::ranges::all_of(item.subShader->passes, [](const ShaderPass& pass) {
             const RenderState& state = pass.state;
             return state.depthWrite && state.blend == BlendState() &&
+                   state.colorMask == RenderState::AllChannels &&
                    (state.depthTest == DepthTest::Less || state.depthTest == DepthTest::LessEqual);
         });
+        return resolvesByDepth ? Turn::Nearest : Turn::Kept;
     }
 
-    /// An item joins the group just before it, or, if it is order-free, an earlier one that it reaches past
-    /// order-free groups only. Where items are drawn pass by pass in turn, only single passes are joined.
+    /// An item joins the group just before it, or, if it may leave its turn, an earlier one that it reaches
+    /// past groups of its own kind only. Where items are drawn pass by pass in turn, only single passes are
+    /// joined.
     static std::vector<Group> GroupItems(const std::vector<Item>& items) {
         std::vector<Group> groups;
         for (const Item& item : items) {
             Group* joined = nullptr;
             const auto canJoin = [&](const Group& group) {
                 const Item& first = *group.members.front();
-                return CanShareDraw(first, item) && (first.subShader->passes.size() == 1 || item.isOrderFree);
+                return CanShareDraw(first, item) &&
+                       (first.subShader->passes.size() == 1 || item.turn != Turn::Kept);
             };
             if (!groups.empty() && canJoin(groups.back())) joined = &groups.back();
-            for (auto group = groups.rbegin(); !joined && item.isOrderFree && group != groups.rend();
+            for (auto group = groups.rbegin(); !joined && item.turn != Turn::Kept && group != groups.rend();
                  ++group) {
-                if (!group->members.front()->isOrderFree) break;
+                if (group->members.front()->turn != item.turn) break;
                 if (canJoin(*group)) joined = &*group;
             }
             (joined ? *joined : groups.emplace_back()).members.push_back(&item);

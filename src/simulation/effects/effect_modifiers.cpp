@@ -1,5 +1,7 @@
 #include "simulation/effects/effect_modifiers.h"
 
+#include <algorithm>
+
 #include "content/combat/effects.h"
 #include "simulation/effects/effect_record_class.h"
 #include "simulation/effects/effect_states.h"
@@ -10,44 +12,56 @@ namespace {
 
 using Records = std::vector<Ptr<ModifiersRecord>>;
 
-ModifierRecordIndex& IndexOf(WorldState& state) {
+void Rebuild(WorldState& state) {
     ModifierRecordIndex& index = state.modifierRecordIndex;
-    if (index.indexedLength == state.modifierRecords.size()) return index;
+    const Records& records = state.modifierRecords;
+    if (std::ranges::find(records, nullptr) != records.end()) {
+        throw InvalidDataException("The modifier records hold a missing record");
+    }
     index.byId.clear();
     index.hasRepeatedIds = false;
-    for (const Ptr<ModifiersRecord>& record : state.modifierRecords) {
-        if (!index.byId.try_emplace(record->id, record.get()).second) index.hasRepeatedIds = true;
+    index.indexed.clear();
+    for (const Ptr<ModifiersRecord>& record : records) {
+        if (!index.byId.try_emplace(record->id, record).second) index.hasRepeatedIds = true;
+        index.indexed.push_back(record.get());
     }
-    index.indexedLength = state.modifierRecords.size();
-    return index;
 }
 
-/// The first record of the id, whatever its player: records are counted by ability id alone, so casters
-/// that use the same id share the first one's record.
+ModifierRecordIndex& IndexOf(WorldState& state) {
+    if (state.modifierRecordIndex.indexed.size() != state.modifierRecords.size()) Rebuild(state);
+    return state.modifierRecordIndex;
+}
+
+/// The first record of the id, whatever its player: records are counted by ability id alone, so casters that
+/// use the same id share the first one's record.
 ModifiersRecord* FindRecord(WorldState& state, int id) {
     const ModifierRecordIndex& index = IndexOf(state);
     const auto found = index.byId.find(id);
-    return found == index.byId.end() ? nullptr : found->second;
+    return found == index.byId.end() ? nullptr : found->second.get();
 }
 
 void Append(WorldState& state, Ptr<ModifiersRecord> record) {
     ModifierRecordIndex& index = IndexOf(state);
-    index.byId.try_emplace(record->id, record.get());
+    if (!index.byId.try_emplace(record->id, record).second) index.hasRepeatedIds = true;
+    index.indexed.push_back(record.get());
     state.modifierRecords.push_back(std::move(record));
-    ++index.indexedLength;
 }
 
 /// May drop the record's last owner.
 void Erase(WorldState& state, const ModifiersRecord& record) {
     ModifierRecordIndex& index = IndexOf(state);
-    if (index.hasRepeatedIds) {
-        index.indexedLength = SIZE_MAX;  // another record of the id may come forward
-    } else {
-        index.byId.erase(record.id);
-        --index.indexedLength;
-    }
     Records& records = state.modifierRecords;
-    records.erase(std::ranges::find(records, &record, &Ptr<ModifiersRecord>::get));
+    const auto place = std::ranges::find(records, &record, &Ptr<ModifiersRecord>::get);
+    const auto offset = place - records.begin();
+    if (place == records.end() || index.hasRepeatedIds || index.indexed[offset] != &record) {
+        // Written from outside, or another record of the id comes forward.
+        if (place != records.end()) records.erase(place);
+        return Rebuild(state);
+    }
+    const int id = record.id;
+    index.indexed.erase(index.indexed.begin() + offset);
+    records.erase(place);
+    index.byId.erase(id);  // last: it may own the record
 }
 
 /// A handler that adds a number of the modifier to a number of the result.
@@ -82,6 +96,14 @@ void EffectModifierCache::OnEffectRemoved(const IEffectState& effect) {
     WorldState& state = world_.state();
     ModifiersRecord* record = FindRecord(state, GetRecordId(effect));
     if (record && --record->refCount == 0) Erase(state, *record);
+}
+
+void EffectModifierCache::Reindex() {
+    WorldState& state = world_.state();
+    if (!std::ranges::equal(state.modifierRecordIndex.indexed, state.modifierRecords, {}, {},
+                            &Ptr<ModifiersRecord>::get)) {
+        Rebuild(state);
+    }
 }
 
 EffectModifierList EffectModifierCache::GetActiveModifiers(int playerIndex) const {

@@ -49,6 +49,8 @@ public:
     EffectModifierList GetActiveModifiers(int playerIndex) const;
     EffectModifierList GetCachedOrActiveModifiers(int playerIndex, int recordId) const;
     static int GetRecordId(const IEffectState& effect);
+    /// Indexes the records anew if someone else wrote them. Throws InvalidDataException for a missing one.
+    void Reindex();
 
 private:
     World& world_;

@@ -2,7 +2,29 @@
 
 #include <algorithm>
 
+#include "runtime/base/exceptions.h"
+
 namespace Tav::Kel {
+
+EffectsCollection::EffectsCollection(const EffectsCollection& other)
+    : nextInstanceID(other.nextInstanceID), effects(other.activeEffects()) {
+    Reindex();
+}
+
+EffectsCollection& EffectsCollection::operator=(const EffectsCollection& other) {
+    if (this == &other) return *this;
+    std::vector<Ptr<IEffectState>> copied = other.activeEffects();
+    if (deferring_) {
+        for (Ptr<IEffectState>& effect : effects) {
+            if (effect) removed_.push_back(std::move(effect));
+        }
+    }
+    nextInstanceID = other.nextInstanceID;
+    effects = std::move(copied);
+    gaps_ = 0;
+    Reindex();
+    return *this;
+}
 
 void EffectsCollection::AddEffect(Ptr<IEffectState> effect, const CastContext& context) {
     effect->sourceAbilityId = context.abilityId;
@@ -21,7 +43,8 @@ void EffectsCollection::AddEffect(Ptr<IEffectState> effect, const CastContext& c
 
 size_t EffectsCollection::Find(const IEffectState& effect) const {
     IndexIfWritten();
-    if (!listsAnObjectTwice_) return IsAt(effect, effect.listSlot_) ? effect.listSlot_ : effects.size();
+    if (!listsAnObjectTwice_ && IsAt(effect, effect.listSlot_)) return effect.listSlot_;
+    // A miss is searched: another list that holds the same object, such as a copy, may have moved its hint.
     const auto entry = std::ranges::find(effects, &effect, &Ptr<IEffectState>::get);
     return static_cast<size_t>(entry - effects.begin());
 }
@@ -67,13 +90,16 @@ void EffectsCollection::Renumber(size_t first) const {
 }
 
 void EffectsCollection::Reindex() const {
-    std::erase(effects, nullptr);
+    // Gaps are the only missing entries that this list makes itself; others come from outside data.
+    const auto missing = static_cast<size_t>(std::ranges::count(effects, nullptr));
+    if (missing > gaps_) throw InvalidDataException("The effect list holds a missing effect");
+    if (missing != 0) std::erase(effects, nullptr);
     gaps_ = 0;
     listed_ = effects.size();
     countByKind_.fill(0);
-    for (const Ptr<IEffectState>& effect : effects) ++countByKind_.at(static_cast<size_t>(effect->kind()));
-    for (const Ptr<IEffectState>& effect : effects) effect->listSlot_ = SIZE_MAX;
     listsAnObjectTwice_ = false;
+    for (const Ptr<IEffectState>& effect : effects) ++countByKind_.at(static_cast<size_t>(effect->kind()));
+    // A stale place is never taken for an earlier entry: that entry is checked to be the same object.
     Renumber(0);
 }
 

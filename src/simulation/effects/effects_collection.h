@@ -1,7 +1,8 @@
 // The live effects of a match, in the order of adding. Effects are told apart by identity, never by id.
 // Adding, removing and counting an effect kind cost a constant: each listed effect knows its place, and a
 // removal made while the effect system walks the list leaves a gap that the next reader closes, in one pass
-// that keeps the order.
+// that keeps the order. A copy holds no gap, and a list written from outside, as a decoding writes it, is
+// indexed anew by `Reindex`, which a world runs whenever it is bound to a state.
 #pragma once
 
 #include <array>
@@ -15,8 +16,15 @@ namespace Tav::Kel {
 struct EffectsCollection {
     int nextInstanceID = 0;  ///< Travels with the state; ids come from the cast contexts instead.
     /// Holds gaps only while removals are deferred, and only until `activeEffects` is next read. Entries put
-    /// here directly, as the state's decoding does, are noticed by the change of length and indexed anew.
+    /// here directly, as the state's decoding does, count once `Reindex` has run; a change of length is
+    /// noticed sooner.
     mutable std::vector<Ptr<IEffectState>> effects;
+
+    EffectsCollection() = default;
+    /// Copies the effects without gaps, and none of the bookkeeping of a walk.
+    EffectsCollection(const EffectsCollection& other);
+    /// What this list held stays alive until a walk of it ends.
+    EffectsCollection& operator=(const EffectsCollection& other);
 
     /// Never holds a gap.
     const std::vector<Ptr<IEffectState>>& activeEffects() const {
@@ -30,6 +38,8 @@ struct EffectsCollection {
     void RemoveEffect(const IEffectState& effect);
     /// Entries, so an object listed twice counts twice.
     size_t CountOf(EffectKind kind) const;
+    /// Indexes the list as it stands, whoever wrote it. Throws InvalidDataException for a missing effect.
+    void Reindex() const;
 
     template <class Predicate>
     void RemoveAll(Predicate predicate) {
@@ -70,7 +80,6 @@ private:
     void IndexIfWritten() const {
         if (effects.size() != listed_ + gaps_) Reindex();
     }
-    void Reindex() const;
 
     // Bookkeeping of the entries written through the operations above; not part of the state.
     mutable size_t listed_ = 0;

@@ -38,6 +38,9 @@ void World::Reset(Ptr<WorldState> worldState, Ptr<RaceStandings> raceStandings) 
 }
 
 void World::Validate() {
+    // The state may have been written from outside since a world last worked on it.
+    state_->effects.Reindex();
+    modifiersCache_.Reindex();
     const auto& playerStates = state_->players;
     while (players_.size() > playerStates.size()) {
         if (self_ == &players_.back()) self_ = nullptr;

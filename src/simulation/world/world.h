@@ -87,7 +87,8 @@ public:
 
     /// Binds another state. The unit facades follow their units by id.
     void Reset(Ptr<WorldState> worldState, Ptr<RaceStandings> raceStandings);
-    /// Brings the unit facades in line after unit states were replaced behind the world's back.
+    /// Brings the unit facades, and the indexes of the effect list and the modifier records, in line after
+    /// the state was written behind the world's back, as a decoding into it does.
     void Validate();
     void SetDirty() { Validate(); }
 

@@ -23,11 +23,12 @@ struct ModifiersRecord : virtual Object {
     std::vector<const EffectModifierRef*> modifiers;
 };
 
-/// Where `modifierRecords` holds the record of each id: bookkeeping of the modifier cache, rebuilt whenever
-/// the list's length is not the one that the cache left it with.
+/// Where `modifierRecords` holds the record of each id: bookkeeping of the modifier cache. It owns the
+/// records it finds, so a list written from outside is never read through a freed one; such a list is indexed
+/// anew once its length changes, or when a world is bound to the state.
 struct ModifierRecordIndex {
-    std::unordered_map<int, ModifiersRecord*> byId;  ///< The first record of each id.
-    size_t indexedLength = 0;
+    std::unordered_map<int, Ptr<ModifiersRecord>> byId;  ///< The first record of each id.
+    std::vector<const ModifiersRecord*> indexed;  ///< The list as the index last saw it; compared only.
     bool hasRepeatedIds = false;  ///< Only a list written elsewhere can; then lookups search it.
 };
 

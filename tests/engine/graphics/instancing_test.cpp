@@ -75,5 +75,35 @@ TEST_F(InstancingTest, AFragmentStageThatReadsTheRendererKeepsOneCallEach) {
     EXPECT_EQ(Graphics::statistics().drawCalls, 2);
 }
 
+TEST_F(InstancingTest, OpaqueCopiesKeepTheirTurnAroundWhatHidesOnlyOrIgnoresDepth) {
+    struct Case {
+        const char* between;
+        Color seen;  ///< Where the far copy lies behind the square between.
+    };
+    const Case cases[] = {
+        // Writes depth alone, so the far copy that comes after it stays hidden.
+        {"void main() { fragColor = vec4(1); }\n@colormask None", Color::black},
+        // Covers whatever came before it, and the far copy comes after it.
+        {"void main() { fragColor = vec4(1); }\n@subshader DrawOrder=Any\n@depthtest Always\n@depthwrite Off",
+         Color::green},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.between);
+        const auto target = NewTarget();
+        Camera& camera = NewCamera(target);
+        const auto copies = NewCopies({{-0.5f, 0, 3}, {0.5f, 0, 7}}, {Color::red, Color::green}, "Kel/Unlit");
+        MeshRenderer& between = NewSquare({0.5f, 0, 5}, Color::white);
+        between.SetSharedMaterial(Make<Material>(NewShader(c.between)));
+        const int drawCalls = Graphics::statistics().drawCalls;
+        camera.Render();
+
+        EXPECT_THAT(PixelAt(target, -0.5f, 0), IsColor(Color::red));
+        EXPECT_THAT(PixelAt(target, 0.5f, 0), IsColor(c.seen));
+        EXPECT_EQ(Graphics::statistics().drawCalls - drawCalls, 3);
+        for (MeshRenderer* copy : copies) DestroyImmediate(&copy->sceneNode());
+        DestroyImmediate(&between.sceneNode());
+    }
+}
+
 }  // namespace
 }  // namespace Tav::Testing

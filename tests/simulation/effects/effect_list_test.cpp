@@ -1,7 +1,12 @@
-// The order of the effect list through removals in the middle of the walk, and entries written around it.
+// The order of the effect list through removals in the middle of the walk, and entries written around it by a
+// decoding, a copy or a list put in its place.
 #include <gmock/gmock.h>
 
+#include <optional>
+
+#include "foundation/json/json.h"
 #include "simulation/effects/effect_system.h"
+#include "simulation/sync/sync_protocol_serializer.h"
 #include "support/simulation/test_match.h"
 
 namespace Tav::Kel {
@@ -71,6 +76,78 @@ TEST(EffectList, FindsEntriesWrittenAroundIt) {
     EXPECT_EQ(list.CountOf(EffectKind::Modifier), 0u);
     list.RemoveEffect(*added);
     EXPECT_TRUE(list.activeEffects().empty());
+}
+
+TEST(EffectList, PlaysOnFromAnotherStateDecodedOverIt) {
+    // As a sync writes it: both lists keep their lengths, and every place holds a new object.
+    TestMatch powered;
+    powered.Give(0, "power");
+    powered.world().AddEffect(Make<DummyEffect>(), {7, 0, 1});
+    TestMatch match;
+    match.world().AddEffect(Make<DummyEffect>(), {7, 0, 1});
+    match.world().AddEffect(Make<DummyEffect>(), {8, 0, 1});
+    const auto json = SyncProtocolSerializer_JSON::CreateJSON(match.setup.reference);
+    json->DecodeInto(TypedPtrTo(*match.state), json->Encode(*powered.state));
+    match.world().Validate();
+
+    for (TestMatch* played : {&powered, &match}) {
+        played->player(0).CastAtPoint(0, played->unit(1).position, played->clockMS);
+        played->Run(1500);
+    }
+    EXPECT_FLOAT_EQ(match.unit(1).health, 85) << "the decoded modifier counts";
+    EXPECT_FLOAT_EQ(powered.unit(1).health, 85);
+    EXPECT_TRUE(match.Effects<DummyEffect>().empty()) << "the decoded dummy ends";
+    ASSERT_EQ(match.state->modifierRecords.size(), 1u);
+    EXPECT_EQ(match.state->modifierRecords[0]->refCount, powered.state->modifierRecords.at(0)->refCount);
+}
+
+TEST(EffectList, RefusesAMissingEntryWrittenAroundIt) {
+    TestMatch match;
+    match.Give(0, "power");
+    match.state->effects.effects.push_back(nullptr);
+    EXPECT_THROW(match.world().Validate(), InvalidDataException);
+
+    TestMatch other;
+    other.state->modifierRecords.push_back(nullptr);
+    EXPECT_THROW(other.world().Validate(), InvalidDataException);
+}
+
+TEST(EffectList, CopiesWithoutTheWalksGapsAndOutlivesAListWrittenOverIt) {
+    TestMatch match;
+    World& world = match.world();
+    // Only the lists own them, so that the sanitizers see what a list lets go too early.
+    const auto add = [&] {
+        auto effect = Make<DummyEffect>();
+        world.AddEffect(effect, {});
+        return static_cast<IEffectState*>(effect.get());
+    };
+    IEffectState* first = add();
+    IEffectState* second = add();
+    IEffectState* third = add();
+    std::optional<EffectsCollection> copy;
+    bool secondLeft = false;
+    Scripted scripted;
+    scripted.work = [&](World& world, IEffectState& effect) {
+        if (&effect == first) {
+            world.RemoveEffect(*first);
+            copy = world.state().effects;
+            copy->RemoveEffect(*third);
+            // The copy shares its effects with the list: the list still finds them.
+            world.RemoveEffect(*second);
+            secondLeft = std::ranges::find(world.activeEffects(), second, &Ptr<IEffectState>::get) ==
+                         world.activeEffects().end();
+            world.state().effects = EffectsCollection();
+        }
+    };
+    Simulator_Effects system([&](const IEffectState&) -> auto& { return scripted; },
+                             WorldSimulationMode::Realtime);
+    system.Simulate(world, 0.025f);
+
+    EXPECT_THAT(scripted.updated, ElementsAre(first, third)) << "the second was removed, the third outlived";
+    EXPECT_TRUE(secondLeft);
+    ASSERT_TRUE(copy);
+    ASSERT_EQ(copy->effects.size(), 1u) << "neither the gap nor the removal from the copy stays in it";
+    EXPECT_EQ(copy->effects[0].get(), second);
 }
 
 }  // namespace
