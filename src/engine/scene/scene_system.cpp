@@ -1,5 +1,7 @@
 #include "engine/scene/scene_system.h"
 
+#include <utility>
+
 #include "engine/scene/node_events.h"
 #include "engine/system/guarded.h"
 #include "engine/system/time.h"
@@ -361,8 +363,14 @@ ComponentExtras& SceneSystem::ExtrasOf(Component& component) {
 }
 
 void SceneSystem::DestroyLater(SceneObject& object, float delay) {
-    object.isDoomed_ = object.isDoomed_ || delay <= 0;
-    pendingDestructions_.push_back({&object, Time::timeAsDouble() + (delay > 0 ? delay : 0)});
+    const bool isDue = !(delay > 0);  // A NaN delay is none.
+    pendingDestructions_.push_back({&object, Time::timeAsDouble() + (isDue ? 0 : delay)});
+    if (isDue && !std::exchange(object.isDoomed_, true)) {
+        // Layout groups leave it out from now on, as the canvas does, so its place closes in this frame.
+        if (auto* node = dynamic_cast<SceneNode*>(&object)) {
+            NotifyChildrenChanged(node->parent_);
+        }
+    }
 }
 
 void SceneSystem::RunDestructions() {

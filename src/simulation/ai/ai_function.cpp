@@ -1,5 +1,6 @@
 #include "simulation/ai/ai_function.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -65,27 +66,33 @@ void VisitTerms(const AIFunction& field, Visit&& visit) {
     layer(field.firingLine);
 }
 
-// Whether a profile stays finite wherever the positions are: then a term without weight adds a zero.
+bool IsFiniteVector(UVector3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+// Whether a profile stays finite at any finite point: then a term without weight adds a zero. A point or a
+// centre that is NaN or infinite makes the product NaN, which must reach the sum.
 bool IsFinite(const AIShootingElement& element) {
-    return !std::isnan(element.range);
+    return !std::isnan(element.range) && IsFiniteVector(element.opponent);
 }
 bool IsFinite(const AIDangerElement& element) {
-    return element.radius > 0;
+    return element.radius > 0 && IsFiniteVector(element.center);
 }
 bool IsFinite(const AIAvoidElement& element) {
-    return element.width > 0;
+    return element.width > 0 && IsFiniteVector(element.center);
 }
 bool IsFinite(const AINoiseElement& element) {
     return std::isfinite(element.drift.x) && std::isfinite(element.drift.y);
 }
-bool IsFinite(const AISupplyDropElement&) {
-    return true;
+bool IsFinite(const AISupplyDropElement& element) {
+    return IsFiniteVector(element.center);
 }
 bool IsFinite(const AIEnvironmentFieldCircle&) {
     return true;
 }
 bool IsFinite(const AIFiringLineElement& element) {
-    return !element.isBlocked || element.width > 0;
+    return !element.isBlocked ||
+           (element.width > 0 && IsFiniteVector(element.origin) && IsFiniteVector(element.sideways));
 }
 
 /// The field at the four points of the central differences, summed side by side. Each sum takes the terms
@@ -100,12 +107,13 @@ public:
           points_{position + UVector3(step, 0, 0), position - UVector3(step, 0, 0),
                   position + UVector3(0, 0, step), position - UVector3(0, 0, step)},
           // A point is at most a step from the position. The rest covers rounding, which is far smaller.
-          reach_(UMathf::Abs(step) * 1.001f + 1e-4f * (1 + MaxAbs(position))) {}
+          reach_(UMathf::Abs(step) * 1.001f + 1e-4f * (1 + MaxAbs(position))),
+          pointsAreFinite_(std::ranges::all_of(points_, IsFiniteVector)) {}
 
     template <class Element>
     void operator()(float layerCoefficient, const Element& element) {
         const float weight = layerCoefficient * element.coefficient;
-        if (weight == 0 && IsFinite(element)) return;
+        if (weight == 0 && pointsAreFinite_ && IsFinite(element)) return;
         for (size_t point = 0; point < points_.size(); ++point) {
             sums[point] += weight * element.Profile(points_[point]);
         }
@@ -118,9 +126,9 @@ public:
     }
 
     /// Flat beyond the edge of its ellipse, whose distance changes by at most a step from point to point. A
-    /// zone without radius is flat but at its centre.
+    /// zone without radius is flat but at its centre, unless the radius is -0, which makes it 0 outside.
     void operator()(float layerCoefficient, const AIDangerElement& element) {
-        if (element.radius >= 0 &&
+        if (element.radius >= 0 && !std::signbit(element.radius) &&
             IsBeyond(RoughSquaredEllipseDistance(element, position_), element.radius, element.center)) {
             AddFlat(layerCoefficient * element.coefficient);
         } else {
@@ -156,6 +164,7 @@ private:
     UVector3 position_;
     std::array<UVector3, 4> points_;
     float reach_;
+    bool pointsAreFinite_;
 };
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "simulation/ai/ai_pass_view.h"
 
+#include <bit>
+#include <cstdint>
+
 #include "simulation/ai/ai_settings.h"
 #include "simulation/effects/effect_states.h"
 #include "simulation/world/randomize.h"
@@ -14,6 +17,11 @@ float ReactionWeight(const AIEstimatorExt::MapNotSafeArea& zone, float delayMin,
     const float reactionDelay = HelperRandomize::RangeFloat(delayMin, delayMax, zone.instanceId);
     const bool isIgnored = HelperRandomize::Range(0, 100, zone.instanceId) <= ignoreChance;
     return isIgnored || zone.elapsedTime < reactionDelay ? 0 : 1.5f;
+}
+
+/// To the bit: -0 and +0 compare equal, yet a radius of -0 turns a zone's profile from 1 to 0.
+bool IsSame(float a, float b) {
+    return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
 }
 
 }  // namespace
@@ -39,10 +47,10 @@ AIPassView::AIPassView(const World& world) {
 
 const AIPassView::Dangers& AIPassView::DangersFor(const AIPlayerSettings& settings) {
     for (const Tuning& tuning : tunings_) {
-        if (tuning.delayMin == settings.dangerDelayReactionMin &&
-            tuning.delayMax == settings.dangerDelayReactionMax &&
+        if (IsSame(tuning.delayMin, settings.dangerDelayReactionMin) &&
+            IsSame(tuning.delayMax, settings.dangerDelayReactionMax) &&
             tuning.ignoreChance == settings.dangerIgnoreChance &&
-            tuning.radiusMultiplier == settings.dangerRadiusMultiplier) {
+            IsSame(tuning.radiusMultiplier, settings.dangerRadiusMultiplier)) {
             return tuning.dangers;
         }
     }

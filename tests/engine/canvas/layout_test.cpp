@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "canvas_test.h"
 #include "engine/canvas/canvas_streams.h"
 #include "engine/canvas/layout/layout_groups.h"
@@ -89,6 +91,39 @@ TEST_F(CanvasLayoutTest, ARowKeepsSizesStretchesAcrossAndSharesTheRest) {
     Step();
     EXPECT_THAT(ScreenRect("Spacer"), IsRect(Rect(130, 10, 100, 80)));
     EXPECT_FLOAT_EQ(Get<LayoutGroup>("Row").preferredWidth(), 700);
+}
+
+// What is let go closes its place in the same frame, since it is no longer drawn there; what is due later
+// keeps it, and so does a child moved out of what is let go.
+TEST_F(CanvasLayoutTest, WhatIsLetGoGivesUpItsPlaceAtOnce) {
+    const struct {
+        const char* what;
+        float delay;
+        bool movesChildOut;
+        float lastX;
+    } cases[] = {{"no delay", 0, false, 100},
+                 {"a delay", 1, false, 200},
+                 {"a NaN delay", std::numeric_limits<float>::quiet_NaN(), false, 100},
+                 {"no delay, with its child moved out", 0, true, 200}};
+    for (const auto& [what, delay, movesChildOut, lastX] : cases) {
+        Show(R"(<HorizontalLayoutGroup name="Row" anchor="bottom-left" size="1000 100" align="left">
+                  <Node name="First" size="100 40"/>
+                  <Node name="Middle" size="100 40"><Node name="Inner"/></Node>
+                  <Node name="Last" size="100 40"/>
+                </HorizontalLayoutGroup>)");
+        SceneNode& middle = Node("Middle");
+        Destroy(&middle, delay);
+        if (movesChildOut) {
+            Node("Inner").SetParent(&Node("Row"));
+            Node("Inner").SetSiblingIndex(1);
+            Get<RectTransform>("Inner").SetSizeDelta({100, 40});
+        }
+        Canvas::ForceUpdateCanvases();
+        EXPECT_FALSE(middle.isDestroyed()) << what;
+        EXPECT_FLOAT_EQ(ScreenRect("Last").x, lastX) << what;
+        Step();
+        DestroyImmediate(root_);
+    }
 }
 
 TEST_F(CanvasLayoutTest, WrappedTextAndGridsGiveAFittedColumnItsHeight) {

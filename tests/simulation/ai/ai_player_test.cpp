@@ -1,5 +1,8 @@
+#include <cmath>
+
 #include "simulation/ai/ai_function.h"
 #include "simulation/ai/ai_manager.h"
+#include "simulation/ai/ai_pass_view.h"
 #include "simulation/ai/ai_queries.h"
 #include "support/simulation/test_match.h"
 #include "support/simulation/vector_matchers.h"
@@ -173,6 +176,26 @@ TEST_F(Bot, SeesInEachPassTheZonesThatItsTuningAndItsOwnShotsLeaveIt) {
     for (const auto& shell : shells) shell->elapsedTime = 3;
     system.Simulate(match.world(), 0);
     EXPECT_LT(opponent.moveInput.z, -0.9f) << "its own shell is no danger to it";
+}
+
+// Tunings that share a pass's danger elements must be alike to the bit: a radius of -0 keeps a zone's
+// profile at 0 where +0 makes it 1.
+TEST_F(Bot, SharesDangerElementsOnlyBetweenTuningsAlikeToTheBit) {
+    const auto shell = Make<LaunchProjectileEffect>();
+    shell->currentPos = {-10, 0, 2};
+    shell->landingRadius = 4;
+    shell->casterPlayerIdx = 1;
+    match.state->effects.effects.push_back(shell);
+    const AILevelView level(*match.simulation.levelManager);
+    const auto radiusFor = [&](float multiplier, AIPassView& pass) {
+        AIPlayerSettings tuning = settings;
+        tuning.dangerRadiusMultiplier = multiplier;
+        const AIFunction field = CreateAIFunction(match.world(), match.player(0), tuning, {}, level, pass);
+        return field.danger.elements.at(0).radius;
+    };
+    AIPassView shared(match.world());
+    EXPECT_FALSE(std::signbit(radiusFor(0.0f, shared)));
+    EXPECT_TRUE(std::signbit(radiusFor(-0.0f, shared)));
 }
 
 TEST_F(Bot, WandersWhateverItsOpponentDoes) {

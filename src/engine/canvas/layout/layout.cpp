@@ -52,7 +52,8 @@ std::vector<RectTransform*> GroupedChildren(const RectTransform& rect) {
     std::vector<RectTransform*> children;
     if (rect.roles().HasRunningGroup()) {
         for (const SceneNode* node : rect.sceneNode().children()) {
-            if (RectTransform* child = RectTransform::Of(*node); child && node->activeInHierarchy()) {
+            if (RectTransform* child = RectTransform::Of(*node);
+                child && node->activeInHierarchy() && !node->isDoomed()) {
                 children.push_back(child);
             }
         }
@@ -106,7 +107,8 @@ std::vector<RectTransform*> Layout::ChildrenToLayOut(const RectTransform& parent
     std::vector<RectTransform*> children;
     for (const SceneNode* node : parent.sceneNode().children()) {
         RectTransform* child = RectTransform::Of(*node);
-        if (!child || !node->activeInHierarchy()) {
+        // What is let go in a frame takes no place in it, as it is not drawn in it.
+        if (!child || !node->activeInHierarchy() || node->isDoomed()) {
             continue;
         }
         if (const auto& ignorers = child->roles().ignorers;

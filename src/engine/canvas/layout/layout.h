@@ -58,7 +58,7 @@ void MarkForRebuild(RectTransform& rect);
 /// Lays out the subtree now.
 void Rebuild(RectTransform& root);
 
-/// The active child rectangles, but for those whose ignorers all say so.
+/// The active child rectangles, but for those destroyed this frame and those whose ignorers all say so.
 std::vector<RectTransform*> ChildrenToLayOut(const RectTransform& parent);
 /// What the node's elements prefer; 0 if none answers.
 float PreferredSize(const RectTransform& rect, RectAxis axis);
