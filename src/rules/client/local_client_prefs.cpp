@@ -60,6 +60,8 @@ bool LocalClientPrefs::ReadJson(const std::string& keyName, TypedPtr target) {
         json_->DecodeInto(target, text);
         return true;
     } catch (const Exception&) {
+        // The text is the log message's exact wording, which reports a stored value that no longer decodes;
+        // it marks no unfinished work here. The caller falls back to its default.
         EngineLog::Error("Temp workaround. FIXME!\n" + Describe(std::current_exception()));
         return false;
     }

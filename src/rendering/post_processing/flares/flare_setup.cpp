@@ -51,6 +51,7 @@ void FlareSetup::RefreshLayout() {
 
 void FlareSetup::OnEnable() {
     if (atlas_) return FlareRegistry::RegisterFlare(*this);
+    // "Specified" means set on the component; the wording is kept as the log has always shown it.
     EngineLog::Warning("Disabling this flare setup, as it has no atlas specified.");
     SetEnabled(false);
 }
