@@ -16,8 +16,8 @@ using testing::HasSubstr;
 class ShadowsTest : public RenderingTest {
 protected:
     /// A slab floats 3 above white ground, and the light falls at 45 degrees toward +x.
-    void BuildYard(const std::string& lightFields,
-                   const std::string& cameraFields = R"(orthographic="true")") {
+    void BuildYard(const std::string& lightFields, const std::string& cameraFields = R"(orthographic="true")",
+                   const std::string& more = "") {
         Build(fmt::format(R"(
             <Node use="Rendering/Sun" angles="45 90 0" min="-9 -1 -9" max="9 5 9" size="_256"><Override path="Rays" {}/></Node>
             <PostProcessConfiguration name="Look"/>
@@ -25,8 +25,8 @@ protected:
               <PostProcessManager composeShader="Lumetra/Post Effect/Compose"/>
             </Camera>
             <MeshRenderer name="Ground" material="Kel/Lit Ground"><mesh><Plane size="30 40" gloss="0"/></mesh></MeshRenderer>
-            <MeshRenderer name="Slab" position="-1 3 0" color="#e55"><mesh><Box size="2 0.2 2"/></mesh></MeshRenderer>)",
-                          lightFields, cameraFields));
+            <MeshRenderer name="Slab" position="-1 3 0" color="#e55"><mesh><Box size="2 0.2 2"/></mesh></MeshRenderer>{})",
+                          lightFields, cameraFields, more));
     }
 
     void ExpectShadowAt(Vector3 middle) {
@@ -99,6 +99,33 @@ TEST_F(ShadowsTest, FollowsCastersTrackersAndTheWindow) {
     EXPECT_TRUE(IsOn("SHADOW_MAP_OFF"));
     DestroyImmediate(&tracker);
     EXPECT_FALSE(light().enabled());
+}
+
+TEST_F(ShadowsTest, TheMapLeavesOutOnlyCastersWhoseShadowFallsOutOfView) {
+    // The view is 5.6 wide, and its receivers are taken to lie as high as the box, 5. Both slabs lie out of
+    // view and in the box; only the shadow of the one above falls where a receiver in view could read it.
+    const std::string slabs = R"(
+        <MeshRenderer name="Above" position="-5 4.5 2"><mesh><Box size="2 0.2 2"/></mesh></MeshRenderer>
+        <MeshRenderer name="Aside" position="-7 0.5 0"><mesh><Box size="2 0.2 2"/></mesh></MeshRenderer>)";
+    for (const char* shadows : {"Hard", "Softer"}) {
+        SCOPED_TRACE(shadows);
+        const std::string fields = fmt::format(R"(shadows="{}")", shadows);
+        const auto look = [&](const std::string& more) {
+            BuildYard(fields, R"(orthographic="true")", more);
+            camera->orthographicSize = 5;
+            NodeNamed("Slab").transform().SetPosition({-3, 3, -3});
+            Look();
+            return Graphics::statistics().triangles;
+        };
+        const int triangles = look("");
+        EXPECT_EQ(look(slabs),
+                  triangles + NodeNamed("Above").GetComponent<MeshRenderer>()->sharedMesh->indexCount() / 3)
+            << "only the slab above is drawn, and once";
+        const float lit = BrightnessAt({2, 0, 4});
+        EXPECT_GT(lit, 0.8f);
+        EXPECT_LT(BrightnessAt({0, 0, -3}), 0.75f * lit);
+        EXPECT_LT(BrightnessAt({-0.5f, 0, 2}), 0.75f * lit);
+    }
 }
 
 TEST_F(ShadowsTest, SaysWhatItGivesUp) {

@@ -61,6 +61,10 @@ public:
     static std::vector<Camera*> allCameras();
 
     bool isMain = false;
+    /// When set, a renderer is drawn only if its bounds reach this rectangle of x and y in the clip space of
+    /// `Render` (-1 to 1), touching included. Without perspective, clip space is an affine image of the
+    /// world, so a shadow map can leave out the casters whose shadow could fall on nothing that is seen.
+    std::optional<Rect> cullingRect;
 
     /// The settings, the target and the world pose; not `isMain`, the replacement shader or being enabled.
     void CopyFrom(const Camera& other);

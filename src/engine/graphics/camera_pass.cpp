@@ -88,6 +88,8 @@ private:
         system_.state.cubeFace = setup_.cubeFace;
         system_.state.invertCulling = invertCulling_;
         system_.state.viewer = DescribeViewer();
+        system_.state.culling.emplace(
+            ViewCulling{.worldToClip = setup_.projection * setup_.view, .rect = camera_.cullingRect});
     }
 
     Viewer DescribeViewer() const {
@@ -123,11 +125,11 @@ private:
     }
 
     void Cull() {
-        const ViewFrustum frustum(setup_.projection * setup_.view);
+        const ViewCulling& culling = *system_.state.culling;
         for (Renderer* renderer : system_.renderers()) {
             if (!camera_.cullingMask.Contains(renderer->sceneNode().layer())) continue;
             const Bounds bounds = renderer->bounds();
-            if (!frustum.Intersects(bounds)) continue;
+            if (!culling.Sees(bounds)) continue;
             const float distance = -setup_.view.MultiplyPoint3x4(bounds.center).z;
             // NaN would break the ordering that sorting relies on.
             visible_.push_back({renderer, std::isnan(distance) ? 0 : distance});

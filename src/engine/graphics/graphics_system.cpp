@@ -30,6 +30,19 @@ bool IsEmpty(RectInt area) {
 
 }  // namespace
 
+bool ViewCulling::Sees(const Bounds& bounds) const {
+    if (!frustum.Intersects(bounds)) return false;
+    if (!rect) return true;
+    Vector2 low = Vector2::one * Mathf::Infinity;
+    Vector2 high = -low;
+    for (const Vector3& corner : bounds.corners()) {
+        const Vector2 clip = worldToClip.MultiplyPoint(corner).xy();
+        low = Vector2::Min(low, clip);
+        high = Vector2::Max(high, clip);
+    }
+    return high.x >= rect->xMin() && low.x <= rect->xMax() && high.y >= rect->yMin() && low.y <= rect->yMax();
+}
+
 GraphicsSystem::GraphicsSystem(Engine& engine)
     : white(MakePixel(Color::white)),
       black(MakePixel(Color::black)),

@@ -33,6 +33,15 @@ struct Viewer {
     bool hasOwnLight = false;  ///< The camera and the light are both for one single layer.
 };
 
+/// What a camera draws: boxes in its view that also reach its culling rectangle, if it has one.
+struct ViewCulling {
+    Matrix4x4 worldToClip;
+    ViewFrustum frustum{worldToClip};
+    std::optional<Rect> rect;  ///< Of x and y in clip space, touching included.
+
+    bool Sees(const Bounds& bounds) const;
+};
+
 /// Everything that a `Graphics::StateScope` puts back.
 struct DrawState {
     RenderTarget target;
@@ -43,6 +52,7 @@ struct DrawState {
     std::vector<ViewMatrices> pushedMatrices;
     bool invertCulling = false;
     Viewer viewer;
+    std::optional<ViewCulling> culling;  ///< While a camera draws.
     Ptr<Material> material;
     int pass = 0;
     Color rendererColor = Color::white;

@@ -7,6 +7,7 @@
 #include "engine/graphics/models/model_loader.h"
 #include "engine/graphics/shaders/shader_library.h"
 #include "engine/graphics/sprites/sprite_library.h"
+#include "engine/graphics/tiled_mesh_renderer.h"
 #include "engine/resources/field_reader.h"
 #include "engine/resources/resources.h"
 #include "engine/scene/transform.h"
@@ -38,6 +39,9 @@ void RegisterRenderers(TypeRegistry& types) {
     types.Class<SkinnedMeshRenderer, Renderer>("SkinnedMeshRenderer")
         .Member<&SkinnedMeshRenderer::sharedMesh>("mesh")
         .Member<&SkinnedMeshRenderer::bones>("bones");
+    types.Class<TiledMeshRenderer, Renderer>("TiledMeshRenderer")
+        .Member<&TiledMeshRenderer::sharedMesh>("mesh")
+        .Member<&TiledMeshRenderer::tileSize>("tileSize");
 
     types.Enum<LineTextureMode>("LineTextureMode",
                                 {{"Stretch", LineTextureMode::Stretch}, {"Tile", LineTextureMode::Tile}});

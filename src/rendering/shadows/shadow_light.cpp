@@ -7,6 +7,7 @@
 #include "engine/system/engine_log.h"
 #include "rendering/helper_nodes.h"
 #include "rendering/post_processing/render_texture_manager.h"
+#include "rendering/shadows/shadow_trackers.h"
 #include "rendering/texture_sizes.h"
 
 namespace Tav {
@@ -53,6 +54,33 @@ void ClearMap(const Ptr<RenderTexture>& map) {
     const Graphics::StateScope scope;
     Graphics::SetRenderTarget(map);
     Graphics::Clear(true, true, ShadowLight::CLEAR_COLOR);
+}
+
+/// The corners of the part of a view between two heights, or none if the view misses that slab: corners
+/// of the view that lie in it, and where its edges cross the slab's faces.
+std::vector<Vector3> ViewBetweenHeights(const Camera& view, float lowest, float highest) {
+    const Matrix4x4 clipToWorld = (view.projectionMatrix() * view.worldToCameraMatrix()).inverse();
+    std::array<Vector3, 8> corners;
+    for (int i = 0; i < 8; ++i) {
+        corners[i] =
+            clipToWorld.MultiplyPoint({i & 1 ? 1.0f : -1.0f, i & 2 ? 1.0f : -1.0f, i & 4 ? 1.0f : -1.0f});
+    }
+    std::vector<Vector3> points;
+    for (const Vector3& corner : corners) {
+        if (corner.y >= lowest && corner.y <= highest) points.push_back(corner);
+    }
+    for (int i = 0; i < 8; ++i) {
+        for (const int axis : {1, 2, 4}) {
+            if (i & axis) continue;
+            const Vector3 a = corners[i];
+            const Vector3 b = corners[i | axis];
+            for (const float height : {lowest, highest}) {
+                if ((a.y - height) * (b.y - height) >= 0 || a.y == b.y) continue;
+                points.push_back(Vector3::Lerp(a, b, (height - a.y) / (b.y - a.y)));
+            }
+        }
+    }
+    return points;
 }
 
 }  // namespace
@@ -316,7 +344,9 @@ void ShadowLight::OnLateUpdate() {
     Shader::globals().SetMatrix(kShadowMatrix, ShadowMatrix());
     if (!Engine::Current().drawingEnabled) return;
     ClearMap(map_);
+    camera_->cullingRect = ReceiversOnMap();
     camera_->Render();
+    camera_->cullingRect.reset();
     if (shadows_ != Shadows::Hard) Blur();
 }
 
@@ -324,6 +354,42 @@ bool ShadowLight::UpdateTracker() {
     if (projection_ == ShadowMapProjection::Orthographic) return tracker_->UpdateShadowCamera();
     Camera* view = viewCamera_ ? viewCamera_.get() : Camera::main();
     return view && tracker_->UpdateShadowCamera(*view);
+}
+
+std::optional<Rect> ShadowLight::ReceiversOnMap() const {
+    const auto* box = dynamic_cast<const BoxShadowTracker*>(tracker_.get());
+    const Camera* view = viewCamera_ ? viewCamera_.get() : Camera::main();
+    // A perspective map is not an affine image of the world, so a box's corners would not bound its image.
+    if (projection_ != ShadowMapProjection::Orthographic || !box || !view) return std::nullopt;
+    const std::vector<Vector3> seen = ViewBetweenHeights(*view, box->worldBox().min.y, box->worldBox().max.y);
+    if (seen.empty()) return std::nullopt;
+
+    const Matrix4x4 worldToMap = camera_->projectionMatrix() * camera_->worldToCameraMatrix();
+    Vector2 low = Vector2::one * Mathf::Infinity;
+    Vector2 high = -low;
+    for (const Vector3& point : seen) {
+        const Vector2 onMap = worldToMap.MultiplyPoint(point).xy();
+        low = Vector2::Min(low, onMap);
+        high = Vector2::Max(high, onMap);
+    }
+    // A view without size has no inverse.
+    if (!std::isfinite(low.x + low.y + high.x + high.y)) return std::nullopt;
+    const Vector2 spread = Vector2::one * ShadowSpread();
+    return Rect::MinMax(low - spread, high + spread);
+}
+
+float ShadowLight::ShadowSpread() const {
+    // In clip units, which span the map twice over.
+    const float texel = 2 / static_cast<float>(size_);
+    // The receivers' four reads, spread by the fudge, and a few texels to spare.
+    float spread = (4 + 2 * std::max(sizeFudge_, 1.0f)) * texel;
+    if (shadows_ == Shadows::Hard) return spread;
+    // Each blur step reads its farthest taps 3.23 steps away, filtered, from a map of half the size; the
+    // receivers read the last one filtered too.
+    const float step = 2 * (2 * BLUR_SPREAD / NOMINAL_SHADOW_MAP_SIZE);  // twice the offset of `CreateBlur`
+    const float halfTexel = 2 * texel;
+    const int stepsPerAxis = shadows_ == Shadows::Softer ? 2 : 1;
+    return spread + static_cast<float>(stepsPerAxis) * (3.2308f * step + halfTexel) + halfTexel;
 }
 
 Matrix4x4 ShadowLight::ShadowMatrix() const {

@@ -121,6 +121,10 @@ private:
     void RenderStatics();
     void Blur();
     Matrix4x4 ShadowMatrix() const;
+    /// Where on the main map the receivers in view read it, taking them to lie between the heights of the
+    /// tracker's box, and widened by how far a shadow spreads; none if every caster must be drawn.
+    std::optional<Rect> ReceiversOnMap() const;
+    float ShadowSpread() const;
     std::string Describe(std::string_view problem) const;
     void Fail(std::string_view problem);
 
