@@ -106,7 +106,7 @@ TEST_F(ShadowsTest, TheMapLeavesOutOnlyCastersWhoseShadowFallsOutOfView) {
     // view and in the box; only the shadow of the one above falls where a receiver in view could read it.
     const std::string slabs = R"(
         <MeshRenderer name="Above" position="-5 4.5 2"><mesh><Box size="2 0.2 2"/></mesh></MeshRenderer>
-        <MeshRenderer name="Aside" position="-7 0.5 0"><mesh><Box size="2 0.2 2"/></mesh></MeshRenderer>)";
+        <MeshRenderer name="Aside" position="-7.5 0.5 0"><mesh><Box size="2 0.2 2"/></mesh></MeshRenderer>)";
     for (const char* shadows : {"Hard", "Softer"}) {
         SCOPED_TRACE(shadows);
         const std::string fields = fmt::format(R"(shadows="{}")", shadows);
@@ -125,6 +125,39 @@ TEST_F(ShadowsTest, TheMapLeavesOutOnlyCastersWhoseShadowFallsOutOfView) {
         EXPECT_GT(lit, 0.8f);
         EXPECT_LT(BrightnessAt({0, 0, -3}), 0.75f * lit);
         EXPECT_LT(BrightnessAt({-0.5f, 0, 2}), 0.75f * lit);
+    }
+}
+
+TEST_F(ShadowsTest, LeavingCastersOutChangesNoPixel) {
+    // A slab comes in from the left of a narrow view, its shadow ahead of it and blurred or not, until the
+    // shadow's edge reaches the view; the box's floor is the ground's, so only the spread keeps it drawn.
+    // Seen from a camera that covers everything, the map leaves nothing out.
+    for (const char* shadows : {"Hard", "Soft", "Softer"}) {
+        SCOPED_TRACE(shadows);
+        BuildYard(
+            fmt::format(R"(shadows="{}")", shadows), R"(orthographic="true")",
+            R"(<MeshRenderer name="Coming" position="-9 2 0"><mesh><Box size="2 0.2 2"/></mesh></MeshRenderer>
+                     <Camera name="Everything" enabled="false" orthographic="true" orthographicSize="60" farClipPlane="200"/>)");
+        Find<ShadowTrackerPointOfInterest>().SetBoundsMin({-9, 0, -9});
+        camera->orthographicSize = 5;
+        Camera& everything = *NodeNamed("Everything").GetComponent<Camera>();
+        everything.transform().SetPositionAndRotation(camera->transform().position(),
+                                                      camera->transform().rotation());
+        for (int tenths = -90; tenths <= -55; tenths += tenths < -70 ? 20 : 1) {
+            const float x = static_cast<float>(tenths) / 10;
+            SCOPED_TRACE(x);
+            NodeNamed("Coming").transform().SetPosition({x, 2, 0});
+            light().SetViewCamera(nullptr);
+            Look();
+            const Screenshot culled = picture;
+            const int drawn = Graphics::statistics().triangles;
+            light().SetViewCamera(&everything);
+            Look();
+            EXPECT_TRUE(picture.pixels == culled.pixels)
+                << DifferencesFrom(culled) << " pixels differ visibly";
+            if (tenths == -90)
+                EXPECT_LT(drawn, Graphics::statistics().triangles) << "the slab far out is left out";
+        }
     }
 }
 

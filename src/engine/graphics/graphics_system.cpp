@@ -40,6 +40,8 @@ bool ViewCulling::Sees(const Bounds& bounds) const {
         low = Vector2::Min(low, clip);
         high = Vector2::Max(high, clip);
     }
+    // As cautious as the frustum: a box that cannot be placed is drawn.
+    if (!std::isfinite(low.x + low.y + high.x + high.y)) return true;
     return high.x >= rect->xMin() && low.x <= rect->xMax() && high.y >= rect->yMin() && low.y <= rect->yMax();
 }
 

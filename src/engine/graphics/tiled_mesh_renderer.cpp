@@ -13,9 +13,8 @@ namespace {
 /// A tile's place: row, then column, so that the map orders tiles as promised.
 using Cell = std::pair<int, int>;
 
-Cell CellOf(Vector3 a, Vector3 b, Vector3 c, float size) {
-    const Vector3 centre = (a + b + c) / 3;
-    return {Mathf::FloorToInt(centre.z / size), Mathf::FloorToInt(centre.x / size)};
+void CheckTileSize(float size) {
+    if (!(size > 0)) throw ArgumentException(fmt::format("A tile must be larger than nothing, not {}", size));
 }
 
 /// Appends vertex `from` of `source`, in every channel that `source` has, to `target`.
@@ -31,57 +30,48 @@ void CopyVertex(const MeshData& source, uint32_t from, MeshData& target) {
     copy(source.boneWeights, target.boneWeights);
 }
 
-/// The given triangles of `mesh`, with the vertices they use renumbered in their first order.
-MeshData TileOf(const MeshData& mesh, const std::vector<uint32_t>& triangles) {
-    MeshData tile;
-    tile.bindPoses = mesh.bindPoses;
+/// The given triangles of `mesh` in the given order, with the vertices they use renumbered as they first
+/// come.
+MeshData PartOf(const MeshData& mesh, const std::vector<uint32_t>& triangles) {
+    MeshData part;
+    part.bindPoses = mesh.bindPoses;
     std::vector<uint32_t> renumbered(mesh.vertices.size(), UINT32_MAX);
-    tile.triangles.reserve(triangles.size() * 3);
+    part.triangles.reserve(triangles.size() * 3);
     for (const uint32_t triangle : triangles) {
         for (uint32_t corner = 0; corner < 3; ++corner) {
             const uint32_t vertex = mesh.triangles[triangle * 3 + corner];
             if (renumbered[vertex] == UINT32_MAX) {
-                renumbered[vertex] = static_cast<uint32_t>(tile.vertices.size());
-                CopyVertex(mesh, vertex, tile);
+                renumbered[vertex] = static_cast<uint32_t>(part.vertices.size());
+                CopyVertex(mesh, vertex, part);
             }
-            tile.triangles.push_back(renumbered[vertex]);
+            part.triangles.push_back(renumbered[vertex]);
         }
     }
-    return tile;
-}
-
-/// Appends `part` to `whole`, whose channels it shares.
-void Append(const MeshData& part, MeshData& whole) {
-    const auto base = static_cast<uint32_t>(whole.vertices.size());
-    const auto append = [](const auto& channel, auto& into) {
-        into.insert(into.end(), channel.begin(), channel.end());
-    };
-    append(part.vertices, whole.vertices);
-    append(part.normals, whole.normals);
-    append(part.tangents, whole.tangents);
-    append(part.colors, whole.colors);
-    for (size_t set = 0; set < part.uv.size(); ++set) append(part.uv[set], whole.uv[set]);
-    append(part.boneWeights, whole.boneWeights);
-    for (const uint32_t index : part.triangles) whole.triangles.push_back(base + index);
+    return part;
 }
 
 }  // namespace
 
-std::vector<MeshData> SplitIntoTiles(const MeshData& mesh, float size) {
-    if (!(size > 0)) throw ArgumentException(fmt::format("A tile must be larger than nothing, not {}", size));
+std::vector<std::vector<uint32_t>> TilesOf(const MeshData& mesh, float size) {
+    CheckTileSize(size);
     mesh.Validate();
     std::map<Cell, std::vector<uint32_t>> cells;
     const std::vector<uint32_t>& corners = mesh.triangles;
     for (uint32_t triangle = 0; triangle < corners.size() / 3; ++triangle) {
         const uint32_t first = triangle * 3;
-        cells[CellOf(mesh.vertices[corners[first]], mesh.vertices[corners[first + 1]],
-                     mesh.vertices[corners[first + 2]], size)]
-            .push_back(triangle);
+        const Vector3 centre = (mesh.vertices[corners[first]] + mesh.vertices[corners[first + 1]] +
+                                mesh.vertices[corners[first + 2]]) /
+                               3;
+        cells[{Mathf::FloorToInt(centre.z / size), Mathf::FloorToInt(centre.x / size)}].push_back(triangle);
     }
-    std::vector<MeshData> tiles;
+    std::vector<std::vector<uint32_t>> tiles;
     tiles.reserve(cells.size());
-    for (const auto& [cell, triangles] : cells) tiles.push_back(TileOf(mesh, triangles));
+    for (auto& [cell, triangles] : cells) tiles.push_back(std::move(triangles));
     return tiles;
+}
+
+void TiledMeshRenderer::OnLoaded() {
+    CheckTileSize(tileSize);
 }
 
 Bounds TiledMeshRenderer::bounds() const {
@@ -92,26 +82,35 @@ void TiledMeshRenderer::Split() {
     tiles_.clear();
     shown_.clear();
     splitMesh_ = sharedMesh;
+    splitSize_ = tileSize;
     if (!sharedMesh) return;
-    for (MeshData& data : SplitIntoTiles(sharedMesh->data(), tileSize)) {
-        const Bounds around = Bounds::Around(data.vertices);
-        tiles_.push_back({std::move(data), around});
+    const MeshData& mesh = sharedMesh->data();
+    for (std::vector<uint32_t>& triangles : TilesOf(mesh, tileSize)) {
+        Bounds around(mesh.vertices[mesh.triangles[triangles.front() * 3]], Vector3::zero);
+        for (const uint32_t triangle : triangles) {
+            for (uint32_t corner = 0; corner < 3; ++corner) {
+                around.Encapsulate(mesh.vertices[mesh.triangles[triangle * 3 + corner]]);
+            }
+        }
+        tiles_.push_back({std::move(triangles), around});
     }
 }
 
 Ptr<Mesh> TiledMeshRenderer::Join(const std::vector<bool>& tiles) const {
-    MeshData joined;
+    std::vector<uint32_t> triangles;
     for (size_t i = 0; i < tiles_.size(); ++i) {
-        if (tiles[i]) Append(tiles_[i].data, joined);
+        if (tiles[i])
+            triangles.insert(triangles.end(), tiles_[i].triangles.begin(), tiles_[i].triangles.end());
     }
-    joined.bindPoses = sharedMesh->data().bindPoses;
-    auto mesh = Make<Mesh>(std::move(joined));
+    // Where two surfaces meet at one depth, the one drawn later wins, so the mesh's order is kept.
+    std::ranges::sort(triangles);
+    auto mesh = Make<Mesh>(PartOf(sharedMesh->data(), triangles));
     mesh->name = sharedMesh->name + " (in view)";
     return mesh;
 }
 
 RenderGeometry TiledMeshRenderer::PrepareGeometry(const Camera&) {
-    if (splitMesh_ != sharedMesh) Split();
+    if (splitMesh_ != sharedMesh || splitSize_ != tileSize) Split();
     const Matrix4x4 localToWorld = transform().localToWorldMatrix();
     const std::optional<ViewCulling>& culling = GraphicsSystem::Get().state.culling;
     std::vector<bool> seen(tiles_.size());

@@ -1,18 +1,18 @@
 // A large mesh that stands still, cut into square tiles on its x-z plane, so that each camera draws only the
-// tiles it can see, still in one call. What is drawn is exactly the mesh's triangles in those tiles.
+// tiles it can see, still in one call. What is drawn is exactly the mesh's triangles in those tiles, in the
+// mesh's own order, so that the picture is the one the whole mesh would give.
 #pragma once
 
 #include "engine/graphics/renderer.h"
 
 namespace Tav {
 
-/// The triangles of `mesh` grouped by the square of `size` on the mesh's x-z plane that holds their centre,
-/// row by row from the lowest z, each row from the lowest x; empty squares give no tile. A tile keeps only
-/// the vertices that its triangles use, in their first order, with every channel. Throws if `size` is not
-/// positive or the mesh does not fit together.
-std::vector<MeshData> SplitIntoTiles(const MeshData& mesh, float size);
+/// The indices of the triangles of `mesh`, grouped by the square of `size` on the mesh's x-z plane that holds
+/// their centre, row by row from the lowest z and each row from the lowest x, ascending within a tile; empty
+/// squares give no tile. Throws if `size` is not positive or the mesh does not fit together.
+std::vector<std::vector<uint32_t>> TilesOf(const MeshData& mesh, float size);
 
-/// Only for a mesh that does not change: it is cut once, when first drawn, and again only for another mesh.
+/// Only for a mesh that does not change: it is cut when first drawn, and again for another mesh or tile size.
 class TiledMeshRenderer : public Renderer {
 public:
     /// "mesh" in XML.
@@ -22,9 +22,13 @@ public:
     Bounds bounds() const override;
     RenderGeometry PrepareGeometry(const Camera& camera) override;
 
+protected:
+    /// Throws for a tile size that is not positive.
+    void OnLoaded() override;
+
 private:
     struct Tile {
-        MeshData data;
+        std::vector<uint32_t> triangles;
         Bounds bounds;  ///< In the node's space.
     };
     /// The tiles that one camera saw together, joined.
@@ -39,6 +43,7 @@ private:
     Ptr<Mesh> Join(const std::vector<bool>& tiles) const;
 
     Ptr<Mesh> splitMesh_;
+    float splitSize_ = 0;
     std::vector<Tile> tiles_;
     std::vector<Shown> shown_;  ///< The latest first.
 };

@@ -9,6 +9,7 @@
 #include "rendering/post_processing/render_texture_manager.h"
 #include "rendering/shadows/shadow_trackers.h"
 #include "rendering/texture_sizes.h"
+#include "runtime/base/disposable.h"
 
 namespace Tav {
 namespace {
@@ -345,8 +346,11 @@ void ShadowLight::OnLateUpdate() {
     if (!Engine::Current().drawingEnabled) return;
     ClearMap(map_);
     camera_->cullingRect = ReceiversOnMap();
-    camera_->Render();
-    camera_->cullingRect.reset();
+    {
+        // The statics are drawn by this camera too, and must never be culled so.
+        const Disposable unculled = MakeDisposable([this] { camera_->cullingRect.reset(); });
+        camera_->Render();
+    }
     if (shadows_ != Shadows::Hard) Blur();
 }
 
@@ -361,7 +365,12 @@ std::optional<Rect> ShadowLight::ReceiversOnMap() const {
     const Camera* view = viewCamera_ ? viewCamera_.get() : Camera::main();
     // A perspective map is not an affine image of the world, so a box's corners would not bound its image.
     if (projection_ != ShadowMapProjection::Orthographic || !box || !view) return std::nullopt;
-    const std::vector<Vector3> seen = ViewBetweenHeights(*view, box->worldBox().min.y, box->worldBox().max.y);
+    // Only what casts nothing reads the plain map, and that lies within the box; with depth, every caster
+    // receives too, at any height.
+    const bool isPlain = technique_ == ShadowMapTechnique::Plain;
+    const std::vector<Vector3> seen =
+        ViewBetweenHeights(*view, isPlain ? box->worldBox().min.y : -Mathf::Infinity,
+                           isPlain ? box->worldBox().max.y : Mathf::Infinity);
     if (seen.empty()) return std::nullopt;
 
     const Matrix4x4 worldToMap = camera_->projectionMatrix() * camera_->worldToCameraMatrix();
@@ -379,17 +388,23 @@ std::optional<Rect> ShadowLight::ReceiversOnMap() const {
 }
 
 float ShadowLight::ShadowSpread() const {
-    // In clip units, which span the map twice over.
+    // In clip units, which span the map twice over. Each reach is taken whole, on both axes, to spare.
     const float texel = 2 / static_cast<float>(size_);
-    // The receivers' four reads, spread by the fudge, and a few texels to spare.
-    float spread = (4 + 2 * std::max(sizeFudge_, 1.0f)) * texel;
-    if (shadows_ == Shadows::Hard) return spread;
-    // Each blur step reads its farthest taps 3.23 steps away, filtered, from a map of half the size; the
-    // receivers read the last one filtered too.
-    const float step = 2 * (2 * BLUR_SPREAD / NOMINAL_SHADOW_MAP_SIZE);  // twice the offset of `CreateBlur`
-    const float halfTexel = 2 * texel;
-    const int stepsPerAxis = shadows_ == Shadows::Softer ? 2 : 1;
-    return spread + static_cast<float>(stepsPerAxis) * (3.2308f * step + halfTexel) + halfTexel;
+    const float blurredTexel = 2 * texel;  // the blurred maps are half the size
+    // Two texels, for the map's border and for rounding.
+    const float spare = 2 * texel;
+    if (shadows_ == Shadows::Hard) {
+        // The receivers' four reads lie up to the fudge apart, each filtered over a texel.
+        return spare + (1 + std::max(sizeFudge_, 1.0f)) * texel;
+    }
+    // A blur step writes a texel of the half-size map from two filtered reads of its source, `CreateBlur`'s
+    // offset to either side; the receivers then read the last map filtered.
+    const float offset = 2 * (2 * BLUR_SPREAD / NOMINAL_SHADOW_MAP_SIZE);
+    const int steps = shadows_ == Shadows::Softer ? 4 : 2;
+    float spread = spare + blurredTexel;
+    for (int step = 0; step < steps; ++step)
+        spread += blurredTexel + offset + (step == 0 ? texel : blurredTexel);
+    return spread;
 }
 
 Matrix4x4 ShadowLight::ShadowMatrix() const {

@@ -7,7 +7,7 @@ namespace {
 
 using testing::ElementsAre;
 
-/// Unit squares that face the camera of `NewCamera`, one colour each, side by side in one mesh.
+/// Unit squares that face the camera of `NewCamera`, one colour each, in one mesh in the order given.
 MeshData Squares(const std::vector<std::pair<Vector3, Color>>& squares) {
     MeshData mesh;
     for (const auto& [centre, color] : squares) {
@@ -22,54 +22,37 @@ MeshData Squares(const std::vector<std::pair<Vector3, Color>>& squares) {
     return mesh;
 }
 
-/// Each triangle as its three corners, so that tiles can be compared with the mesh they came from.
-std::vector<std::array<Vector3, 3>> Corners(const MeshData& mesh) {
-    std::vector<std::array<Vector3, 3>> corners;
-    for (size_t i = 0; i < mesh.triangles.size(); i += 3) {
-        corners.push_back({mesh.vertices[mesh.triangles[i]], mesh.vertices[mesh.triangles[i + 1]],
-                           mesh.vertices[mesh.triangles[i + 2]]});
-    }
-    return corners;
-}
+TEST(TilesOfTest, GroupsTrianglesByTheirCentreRowByRow) {
+    // Squares at x = 5, -5 and 6 on the row z = 0, and one on the row below.
+    const MeshData mesh = Squares({{{5, 0, 0.2f}, Color::red},
+                                   {{-5, 0, 0.2f}, Color::green},
+                                   {{2, 0, -3}, Color::blue},
+                                   {{6, 0, 0.2f}, Color::white}});
+    EXPECT_THAT(TilesOf(mesh, 4), ElementsAre(ElementsAre(4, 5), ElementsAre(2, 3), ElementsAre(0, 1, 6, 7)));
 
-TEST(SplitIntoTilesTest, GroupsTrianglesByTheirCentreRowByRow) {
-    // Squares at x = 5 and -5 on the row z = 0, and one on the row below.
-    const MeshData mesh =
-        Squares({{{5, 0, 0.2f}, Color::red}, {{-5, 0, 0.2f}, Color::green}, {{2, 0, -3}, Color::blue}});
-    const std::vector<MeshData> tiles = SplitIntoTiles(mesh, 4);
-    ASSERT_EQ(tiles.size(), 3);
-    const std::vector<std::array<Vector3, 3>> all = Corners(mesh);
-    EXPECT_EQ(Corners(tiles[0]), std::vector(all.begin() + 4, all.end())) << "the lower row comes first";
-    EXPECT_EQ(Corners(tiles[1]), std::vector(all.begin() + 2, all.begin() + 4)) << "then the row from low x";
-    EXPECT_EQ(Corners(tiles[2]), std::vector(all.begin(), all.begin() + 2));
-    for (const auto& [tile, color] : {std::pair{&tiles[0], Color::blue}, {&tiles[2], Color::red}}) {
-        EXPECT_EQ(tile->vertices.size(), 4) << "a tile keeps only the vertices it uses";
-        EXPECT_THAT(tile->colors, testing::Each(Color32(color)));
-        tile->Validate();
-    }
-
-    EXPECT_THROW(SplitIntoTiles(mesh, 0), ArgumentException);
+    EXPECT_THROW(TilesOf(mesh, 0), ArgumentException);
     MeshData broken = mesh;
     broken.triangles.push_back(99);
-    EXPECT_THROW(SplitIntoTiles(broken, 4), InvalidOperationException);
+    EXPECT_THROW(TilesOf(broken, 4), InvalidOperationException);
 }
 
 using TiledMeshRendererTest = GraphicsTest;
 
-TEST_F(TiledMeshRendererTest, DrawsTheTilesInViewInOneCall) {
+TEST_F(TiledMeshRendererTest, DrawsTheTilesInViewInOneCallAndInTheMeshsOrder) {
     const auto target = NewTarget();
     Camera& camera = NewCamera(target);
     auto& renderer = SceneNode::Create("Scenery").AddComponent<TiledMeshRenderer>();
     renderer.transform().SetPosition({0, 0, 5});
     renderer.tileSize = 1;
-    renderer.sharedMesh = Make<Mesh>(Squares({{{-0.5f, 0, 0}, Color::red},
-                                              {{0.5f, 0, 0}, Color::green},
+    // Red and green overlap, in tiles of the other order: green comes later in the mesh, so it stays on top.
+    renderer.sharedMesh = Make<Mesh>(Squares({{{0.4f, 0, 0}, Color::red},
+                                              {{-0.4f, 0, 0}, Color::green},
                                               {{6, 0, 0}, Color::blue},
                                               {{0, 0, 20}, Color::blue}}));
     renderer.SetSharedMaterial(Material::Create("Kel/Unlit"));
     camera.Render();
-    EXPECT_THAT(PixelAt(target, -0.5f), IsColor(Color::red));
-    EXPECT_THAT(PixelAt(target, 0.5f), IsColor(Color::green));
+    EXPECT_THAT(PixelAt(target, 0.6f), IsColor(Color::red));
+    EXPECT_THAT(PixelAt(target, 0), IsColor(Color::green));
     EXPECT_EQ(Graphics::statistics().drawCalls, 1);
     EXPECT_EQ(Graphics::statistics().triangles, 4) << "the squares aside and beyond are left out";
 
