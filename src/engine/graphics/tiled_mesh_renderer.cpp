@@ -113,16 +113,16 @@ RenderGeometry TiledMeshRenderer::PrepareGeometry(const Camera&) {
     if (splitMesh_ != sharedMesh || splitSize_ != tileSize) Split();
     const Matrix4x4 localToWorld = transform().localToWorldMatrix();
     const std::optional<ViewCulling>& culling = GraphicsSystem::Get().state.culling;
-    std::vector<bool> seen(tiles_.size());
+    seen_.resize(tiles_.size());
     for (size_t i = 0; i < tiles_.size(); ++i) {
-        seen[i] = !culling || culling->Sees(tiles_[i].bounds.Transformed(localToWorld));
+        seen_[i] = !culling || culling->Sees(tiles_[i].bounds.Transformed(localToWorld));
     }
-    if (std::ranges::find(seen, true) == seen.end()) return {nullptr, localToWorld};
+    if (std::ranges::find(seen_, true) == seen_.end()) return {nullptr, localToWorld};
 
-    auto found = std::ranges::find(shown_, seen, &Shown::tiles);
+    auto found = std::ranges::find(shown_, seen_, &Shown::tiles);
     if (found == shown_.end()) {
         if (shown_.size() == kShownKept) shown_.pop_back();
-        shown_.push_back({seen, Join(seen)});
+        shown_.push_back({seen_, Join(seen_)});
         found = shown_.end() - 1;
     }
     std::rotate(shown_.begin(), found, found + 1);

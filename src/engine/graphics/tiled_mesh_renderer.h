@@ -46,6 +46,7 @@ private:
     float splitSize_ = 0;
     std::vector<Tile> tiles_;
     std::vector<Shown> shown_;  ///< The latest first.
+    std::vector<bool> seen_;    ///< This pass's, kept so that a frame allocates nothing.
 };
 
 }  // namespace Tav

@@ -60,9 +60,9 @@ bool LocalClientPrefs::ReadJson(const std::string& keyName, TypedPtr target) {
         json_->DecodeInto(target, text);
         return true;
     } catch (const Exception&) {
-        // The text is the log message's exact wording, which reports a stored value that no longer decodes;
-        // it marks no unfinished work here. The caller falls back to its default.
-        EngineLog::Error("Temp workaround. FIXME!\n" + Describe(std::current_exception()));
+        // The caller falls back to its default.
+        EngineLog::Error("A stored preference no longer decodes, so its default is used.\n" +
+                         Describe(std::current_exception()));
         return false;
     }
 }
