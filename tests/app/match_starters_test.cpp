@@ -250,7 +250,7 @@ TEST_F(MatchStartersTest, ACarriedDeckOfOneCardLeavesTheVehiclesOwn) {
     const SimulationPlayerParameters& after = parameters.simulationParameters.players[0];
     EXPECT_EQ(after.actions, before.actions);
     EXPECT_EQ(after.effects.size(), before.effects.size() + 1);
-    EXPECT_EQ(after.effects.back(), EffectOf(power));
+    EXPECT_EQ(after.effects.back(), SupplyEffect(power));
     EXPECT_EQ(after.previousPerks.size(), 2u);
 }
 

@@ -226,7 +226,10 @@ TEST_F(MatchTest, CheatsActOnTheRightParticipants) {
     cheats->CheatSetInvulnerable();
     Step(3);
     EXPECT_THAT(self().effects, SizeIs(1));
+    EXPECT_THAT(world().state().modifierRecords, SizeIs(1));
     cheats->CheatClearPerks();
+    // The cast's modifiers go with its last effect.
+    EXPECT_THAT(world().state().modifierRecords, IsEmpty());
     Step(3);
     EXPECT_THAT(self().effects, IsEmpty());
 

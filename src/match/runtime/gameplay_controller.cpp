@@ -92,7 +92,10 @@ void GameplayController_Offline::CheatBotsDisablePickupSupplyDrops() {
 }
 
 void GameplayController_Offline::CheatClearPerks() {
-    world().state().effects.RemoveAll([](const IEffectState&) { return true; });
+    // One by one through the world, so that the modifiers their casts hold are let go as well.
+    World& world = this->world();
+    const std::vector<Ptr<IEffectState>> effects = world.state().effects.activeEffects();
+    for (const Ptr<IEffectState>& effect : effects) world.RemoveEffect(*effect);
 }
 
 void GameplayController_Offline::CheatRestoreFullHp() {

@@ -25,7 +25,7 @@ std::vector<const MissionRef*> MissionsLeftIn(const LastGameProgressState& run) 
 }
 
 bool IsTemporary(const SupplyRef* supply) {
-    const EffectRef* effect = EffectOf(supply);
+    const EffectRef* effect = SupplyEffect(supply);
     return dynamic_cast<const InvulnerabilityEffectRef*>(effect) ||
            dynamic_cast<const HealEffectRef*>(effect);
 }

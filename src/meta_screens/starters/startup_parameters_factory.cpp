@@ -30,7 +30,7 @@ AIBotPreset LoadBehaviour(const AIBotPresetRef& preset) {
 
 }  // namespace
 
-const EffectRef* EffectOf(const SupplyRef* supply) {
+const EffectRef* SupplyEffect(const SupplyRef* supply) {
     const auto* drop = dynamic_cast<const EffectSupplyDropRef*>(Require(supply).dropRef);
     return drop ? drop->effectRef : nullptr;
 }
@@ -168,7 +168,7 @@ void StartupParametersFactory::CarryOver(const LastGameProgressState& run,
     parameters.simulationParameters.restored = run.restored;
     SimulationPlayerParameters& player = At(parameters.simulationParameters.players, 0);
     for (const SupplyRef* perk : run.perks) {
-        if (const EffectRef* effect = EffectOf(perk)) {
+        if (const EffectRef* effect = SupplyEffect(perk)) {
             player.effects.push_back(effect);
         }
     }

@@ -46,6 +46,6 @@ private:
 };
 
 /// The effect that a supply gives, or null.
-const EffectRef* EffectOf(const SupplyRef* supply);
+const EffectRef* SupplyEffect(const SupplyRef* supply);
 
 }  // namespace Tav::Kel
