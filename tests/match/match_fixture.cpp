@@ -147,7 +147,7 @@ void MatchTest::Describe(const std::string& records, const std::string& missionA
     setup.parameters.starDropPoints = {{-20, 0, 20}, {20, 0, -20}};
     const std::pair<const char*, UVector3> spawnPoints[] = {
         {"north", {-10, 0, 8}}, {"north", {-6, 0, 8}}, {"east", {0, 0, 0}}, {"east", {0, 0, 4}},
-        {"west", {-20, 0, 0}},  {"west", {-20, 0, 4}}, {"boss", {5, 0, 0}}};
+        {"west", {-20, 0, 0}},  {"west", {-20, 0, 4}}, {"boss", {5, 0, 0}}, {"ahead", {-10, 0, 8}}};
     for (const auto& [tag, position] : spawnPoints) {
         setup.roadGraph.levelData->spawnPoints.push_back({1, position, {0, 0, 0, 1}, tag});
     }
