@@ -1,9 +1,10 @@
-// The frame rate of a busy match in the real game, at 720 x 1280. Every frame is drawn offscreen and waited
-// for. The peak memory is the process's, so run these by themselves: --benchmark_filter=BusyMatchFrame
+// The frame rate of a busy match in the real game, at 720 x 1280. Every frame is drawn offscreen and, as in
+// the game, shown in the next one, whose swap waits for the driver. The peak memory is the process's, so run
+// these by themselves: --benchmark_filter=BusyMatchFrame
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
-#include "engine/graphics/graphics_system.h"
+#include "engine/graphics/graphics.h"
 #include "engine/scene/scene.h"
 #include "rendering/post_processing/post_process_manager.h"
 #include "rendering/shadows/shadow_light.h"
@@ -18,12 +19,6 @@ using ShippedArena::KeepEverybodyAlive;
 /// The driver compiles a shader when it is first drawn with.
 constexpr int kWarmUpFrames = 120;
 constexpr int kMeasuredFrames = 600;
-
-/// Waits for the driver, so that its work counts toward the frame.
-void PlayDrawnFrame(Engine& engine, int frame) {
-    ShippedArena::PlayDrawnFrame(engine, frame);
-    GraphicsSystem::Get().device().Finish();
-}
 
 template <class Effect>
 void SwitchOff() {
@@ -44,7 +39,10 @@ double PeakResidentMiB() {
 }
 
 void BusyMatchFrame(benchmark::State& state) {
-    Career career(1, {.display = DisplayMode::Offscreen, .windowWidth = 720, .windowHeight = 1280});
+    Career career(1, {.display = DisplayMode::Offscreen,
+                      .windowWidth = 720,
+                      .windowHeight = 1280,
+                      .presentsLate = true});
     ShippedArena::PlayUntilBusy(career, static_cast<int>(state.range(0)));
     if (state.range(1) == 0) {
         SwitchOff<ShadowLight>();
@@ -53,13 +51,13 @@ void BusyMatchFrame(benchmark::State& state) {
 
     Engine& engine = career.player().game().engine();
     int frame = 0;
-    while (frame < kWarmUpFrames) PlayDrawnFrame(engine, frame++);
+    while (frame < kWarmUpFrames) ShippedArena::PlayDrawnFrame(engine, frame++);
 
     double drawCalls = 0;
     double triangles = 0;
     const double mainThreadStart = MainThreadCpuMs();
     for (auto _ : state) {
-        PlayDrawnFrame(engine, frame++);
+        ShippedArena::PlayDrawnFrame(engine, frame++);
         drawCalls += Graphics::statistics().drawCalls;
         triangles += Graphics::statistics().triangles;
     }

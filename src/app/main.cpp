@@ -5,7 +5,8 @@
 #include "runtime/base/exceptions.h"
 
 int main(int argc, char** argv) {
-    Tav::EngineOptions options{.display = Tav::DisplayMode::Window, .audio = Tav::AudioOutput::Device};
+    Tav::EngineOptions options{
+        .display = Tav::DisplayMode::Window, .audio = Tav::AudioOutput::Device, .presentsLate = true};
     if (argc == 3 && std::string_view(argv[1]) == "--data") {
         options.dataFolder = argv[2];
         options.cacheFolder = options.dataFolder / "cache";

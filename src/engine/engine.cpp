@@ -38,6 +38,7 @@ struct Engine::State {
     std::vector<Entry> modules;  ///< In the order they were made.
     std::optional<double> frameStart;
     bool isInFrame = false;
+    bool isPicturePending = false;
 };
 
 Engine::Engine(EngineOptions options) : options_(std::move(options)) {
@@ -114,6 +115,8 @@ int Engine::Run() {
     const ApplicationSystem& application = Module<ApplicationSystem>();
     SteadyClock::time_point due = SteadyClock::now();
     do {
+        // With time to spare, nothing would overlap the driver's work on a late picture.
+        if (SteadyClock::now() < due) PresentPicture();
         std::this_thread::sleep_until(due);
         RunFrame();
         if (const int rate = application.isPaused ? kPausedFrameRate : application.targetFrameRate;
@@ -147,9 +150,11 @@ void Engine::Step(double realSeconds) {
     Guarded([&] { Module<InputSystem>().BeginFrame(); });
     application.AnnounceChanges();
     RunPhases(FramePhase::Input, FramePhase::Layout);
+    PresentPicture();
     if (drawingEnabled && !window.isMinimised()) {
-        RunPhases(FramePhase::Cameras, FramePhase::Present);
-        window.SwapBuffers();
+        RunPhases(FramePhase::Cameras, FramePhase::Gui);
+        state_->isPicturePending = true;
+        if (!options_.presentsLate) PresentPicture();
     }
     RunPhases(FramePhase::EndOfFrame, FramePhase::EndOfFrame);
     if (application.exitCode) {
@@ -158,6 +163,12 @@ void Engine::Step(double realSeconds) {
     RunPhases(FramePhase::Cleanup, FramePhase::Cleanup);
     ReleaseQueue::Flush();
     state_->isInFrame = false;
+}
+
+void Engine::PresentPicture() {
+    if (!std::exchange(state_->isPicturePending, false)) return;
+    RunPhases(FramePhase::Present, FramePhase::Present);
+    Module<WindowSystem>().SwapBuffers();
 }
 
 void Engine::RunPhases(FramePhase first, FramePhase last) {

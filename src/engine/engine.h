@@ -26,10 +26,12 @@ enum class FramePhase {
     LateUpdate,  ///< Components, then streams.
     Audio,
     Layout,
-    Cameras,  ///< This and the next three are skipped while drawing is switched off.
+    Cameras,  ///< This and the next two are skipped while drawing is switched off.
     Canvas,
     Gui,
-    Present,  ///< The last chance to draw; the window's buffers are swapped afterwards.
+    /// The last chance to draw on a frame's picture; the window's buffers are swapped afterwards. With
+    /// `presentsLate` it comes in the next frame, after `Layout`, or before `Run` waits for that frame.
+    Present,
     EndOfFrame,
     Cleanup,  ///< Destruction and release.
 };
@@ -72,6 +74,10 @@ struct EngineOptions {
     float aspect = 9.0f / 16.0f;
     /// Whether keyboard, mouse, touch and gamepads are read without a visible window too.
     bool readDevicesWithoutWindow = false;
+    /// Shows each drawn frame in the next one, once that has updated, so that the driver finishes a picture
+    /// while the game updates the next. Off, a frame is shown as it ends, which is what a test that reads the
+    /// window expects.
+    bool presentsLate = false;
 
     /// Searched in order: the first root that has an asset wins.
     std::vector<std::filesystem::path> assetRoots;
@@ -141,6 +147,8 @@ private:
     [[noreturn]] static Engine& ThrowNoEngine();
     EngineModule& AddModule(size_t slot, std::unique_ptr<EngineModule> module);
     void RunPhases(FramePhase first, FramePhase last);
+    /// Shows the picture that was drawn last, if it has not been shown.
+    void PresentPicture();
     void Shutdown();
 
     struct State;

@@ -59,11 +59,14 @@ void GraphicsSystem::OnPhase(FramePhase phase) {
     if (phase == FramePhase::Input) statistics_ = {};
     if (phase == FramePhase::Cameras) RenderCameras();
     if (phase == FramePhase::Present) Present();
+    // A picture that is shown late is drawn meanwhile.
+    if (phase == FramePhase::EndOfFrame && isPictureUnshown_) device_->Flush();
 }
 
 void GraphicsSystem::RenderCameras() {
     state = {};
     isScreenStale_ = true;
+    isPictureUnshown_ = true;
     const std::vector<Camera*> ordered = Camera::allCameras();
     for (const Handle<Camera>& camera : std::vector<Handle<Camera>>(ordered.begin(), ordered.end())) {
         if (camera && camera->isActiveAndEnabled()) Guarded([&] { camera->Render(); });
@@ -72,6 +75,7 @@ void GraphicsSystem::RenderCameras() {
 
 void GraphicsSystem::Present() {
     state = {};
+    isPictureUnshown_ = false;
     const Screen::Placement& place = Screen::placement();
     if (DeviceTexture* picture = Screen()->Resident()) {
         const bool coversWindow = place.width == place.windowWidth && place.height == place.windowHeight;

@@ -116,6 +116,7 @@ private:
     std::unique_ptr<GraphicsDevice> device_;
     Ptr<RenderTexture> screen_;
     bool isScreenStale_ = false;
+    bool isPictureUnshown_ = false;
     std::vector<Renderer*> renderers_;
     std::vector<UniformValue> values_;
     GraphicsStatistics statistics_;

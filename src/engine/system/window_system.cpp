@@ -1,5 +1,6 @@
 #include "engine/system/window_system.h"
 
+#include <GLES3/gl3.h>
 #include <SDL.h>
 #include <dlfcn.h>
 #include <link.h>
@@ -231,9 +232,10 @@ void WindowSystem::OnWindowEvent(const SDL_Event& event) {
 }
 
 void WindowSystem::SwapBuffers() {
-    if (window_) {
-        SDL_GL_SwapWindow(window_);
-    }
+    if (!window_) return;
+    SDL_GL_SwapWindow(window_);
+    // An offscreen surface's swap does nothing, where a window's keeps the driver from falling behind.
+    if (IsOffscreenDriver()) glFinish();
 }
 
 float WindowSystem::dpi() const {

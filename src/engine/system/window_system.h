@@ -22,6 +22,7 @@ public:
 
     /// Reads what the desktop and the devices have sent, and follows the window's size.
     void Poll();
+    /// Shows the window's back buffer, once the driver has drawn it.
     void SwapBuffers();
 
     const Screen::Placement& placement() const { return placement_; }

@@ -122,6 +122,33 @@ TEST_F(SystemTest, OnlyLinksAreOpened) {
     EXPECT_THAT(opened, ElementsAre("https://example.org/a"));
 }
 
+/// Notes the phases that place, draw and show a frame.
+struct PhaseLog final : EngineModule {
+    std::vector<std::string> phases;
+
+    void OnPhase(FramePhase phase) override {
+        if (phase == FramePhase::Layout) phases.emplace_back("layout");
+        if (phase == FramePhase::Cameras) phases.emplace_back("draw");
+        if (phase == FramePhase::Present) phases.emplace_back("show");
+    }
+};
+
+TEST_F(SystemTest, APictureIsShownAsItsFrameEndsOrLateOnceTheNextHasUpdated) {
+    for (const bool late : {false, true}) {
+        options.presentsLate = late;
+        Start(DisplayMode::Offscreen);
+        std::vector<std::string>& phases = engine().Module<PhaseLog>().phases;
+        Step(2);
+        engine().drawingEnabled = false;
+        Step(2);
+        if (late) {
+            EXPECT_THAT(phases, ElementsAre("layout", "draw", "layout", "show", "draw", "layout", "show", "layout"));
+        } else {
+            EXPECT_THAT(phases, ElementsAre("layout", "draw", "show", "layout", "draw", "show", "layout", "layout"));
+        }
+    }
+}
+
 TEST_F(SystemTest, ScreenIsLetterboxedInAnyWindow) {
     const std::pair<std::array<int, 2>, std::array<int, 4>> cases[] = {
         {{720, 1280}, {0, 0, 720, 1280}},

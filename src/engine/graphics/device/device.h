@@ -168,6 +168,8 @@ public:
     virtual void Draw(const DrawCommand&) {}
     /// Copies the texture to `area` of the window, and blackens the rest.
     virtual void Present(DeviceTexture&, RectInt /*area*/, bool /*coversWindow*/) {}
+    /// Starts the driver on everything that was asked for, without waiting for it.
+    virtual void Flush() {}
     /// Returns once everything that was asked for has been drawn.
     virtual void Finish() {}
     virtual std::string TakeErrors() { return {}; }

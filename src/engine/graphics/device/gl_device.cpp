@@ -331,6 +331,7 @@ public:
         glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     }
 
+    void Flush() override { glFlush(); }
     void Finish() override { glFinish(); }
 
     std::string TakeErrors() override {
