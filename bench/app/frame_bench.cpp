@@ -39,10 +39,9 @@ double PeakResidentMiB() {
 }
 
 void BusyMatchFrame(benchmark::State& state) {
-    Career career(1, {.display = DisplayMode::Offscreen,
-                      .windowWidth = 720,
-                      .windowHeight = 1280,
-                      .presentsLate = true});
+    Career career(
+        1,
+        {.display = DisplayMode::Offscreen, .windowWidth = 720, .windowHeight = 1280, .presentsLate = true});
     ShippedArena::PlayUntilBusy(career, static_cast<int>(state.range(0)));
     if (state.range(1) == 0) {
         SwitchOff<ShadowLight>();

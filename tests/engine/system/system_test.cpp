@@ -142,9 +142,11 @@ TEST_F(SystemTest, APictureIsShownAsItsFrameEndsOrLateOnceTheNextHasUpdated) {
         engine().drawingEnabled = false;
         Step(2);
         if (late) {
-            EXPECT_THAT(phases, ElementsAre("layout", "draw", "layout", "show", "draw", "layout", "show", "layout"));
+            EXPECT_THAT(phases,
+                        ElementsAre("layout", "draw", "layout", "show", "draw", "layout", "show", "layout"));
         } else {
-            EXPECT_THAT(phases, ElementsAre("layout", "draw", "show", "layout", "draw", "show", "layout", "layout"));
+            EXPECT_THAT(phases,
+                        ElementsAre("layout", "draw", "show", "layout", "draw", "show", "layout", "layout"));
         }
     }
 }
