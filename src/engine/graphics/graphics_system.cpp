@@ -7,6 +7,7 @@
 #include "engine/system/engine_log.h"
 #include "engine/system/guarded.h"
 #include "engine/system/screen.h"
+#include "engine/system/window_system.h"
 
 namespace Tav {
 namespace {
@@ -80,6 +81,8 @@ void GraphicsSystem::Present() {
     if (DeviceTexture* picture = Screen()->Resident()) {
         const bool coversWindow = place.width == place.windowWidth && place.height == place.windowHeight;
         device_->Present(*picture, {place.x, place.y, place.width, place.height}, coversWindow);
+        // Waits as a window's swap would, so that the driver never falls frames behind.
+        if (!GetModule<WindowSystem>().swapWaitsForDriver()) device_->Finish();
     }
     if (const std::string errors = device_->TakeErrors(); !errors.empty()) EngineLog::Error(errors);
 }

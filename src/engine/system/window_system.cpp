@@ -1,6 +1,5 @@
 #include "engine/system/window_system.h"
 
-#include <GLES3/gl3.h>
 #include <SDL.h>
 #include <dlfcn.h>
 #include <link.h>
@@ -154,6 +153,7 @@ void WindowSystem::OpenWindow(Size size) {
         SDL_DestroyWindow(window_);
     }
     window_ = window;
+    isOffscreen_ = IsOffscreenDriver();
     SDL_GL_GetDrawableSize(window_, &size.width, &size.height);
     Place(size);
 }
@@ -232,10 +232,9 @@ void WindowSystem::OnWindowEvent(const SDL_Event& event) {
 }
 
 void WindowSystem::SwapBuffers() {
-    if (!window_) return;
-    SDL_GL_SwapWindow(window_);
-    // An offscreen surface's swap does nothing, where a window's keeps the driver from falling behind.
-    if (IsOffscreenDriver()) glFinish();
+    if (window_) {
+        SDL_GL_SwapWindow(window_);
+    }
 }
 
 float WindowSystem::dpi() const {

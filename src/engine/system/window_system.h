@@ -22,8 +22,9 @@ public:
 
     /// Reads what the desktop and the devices have sent, and follows the window's size.
     void Poll();
-    /// Shows the window's back buffer, once the driver has drawn it.
     void SwapBuffers();
+    /// Whether swapping keeps the driver from falling behind. An offscreen surface's swap does nothing.
+    bool swapWaitsForDriver() const { return window_ && !isOffscreen_; }
 
     const Screen::Placement& placement() const { return placement_; }
     void RequestSize(int width, int height) { requestedSize_ = {std::max(width, 1), std::max(height, 1)}; }
@@ -64,6 +65,7 @@ private:
     std::optional<Size> requestedSize_;
     std::string clipboard_;
     bool isMinimised_ = false;
+    bool isOffscreen_ = false;
     bool sleepAllowed_ = true;
 };
 
