@@ -27,7 +27,7 @@ const char* NameOf(EnqueueCastCommandErrorCode code) {
 }  // namespace
 
 const VehicleUpgradeRef& Player::upgradeRef() const {
-    return Require(vehicleRef()->GetUpgradeRefForLevelOrDefault(state_->level));
+    return *vehicleRef()->GetUpgradeRefForLevel(state_->level);
 }
 
 void Player::Abandon() {

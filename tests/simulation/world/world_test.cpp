@@ -8,6 +8,7 @@ namespace Tav::Kel {
 namespace {
 
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::StrEq;
 using testing::ThrowsMessage;
 using Refusal = EnqueueCastCommandErrorCode;
@@ -38,6 +39,12 @@ TEST(InitialWorld, OffersTheReviveToTheUserAlone) {
     TestMatch match(setup);
     EXPECT_TRUE(match.unit(0).hasRevive);
     EXPECT_FALSE(match.unit(1).hasRevive);
+
+    // Nobody offers the bots a revive, so an open offer of theirs would hold the match open for ever.
+    match.unit(0).timestampDeadMS = 1;
+    match.unit(0).hasRevive = false;
+    EXPECT_TRUE(WorldSimulation::UpdateRaceStandings(*match.state, *match.standings))
+        << "the user who declined the revive has lost";
 }
 
 TEST(InitialWorld, CarriesOverTheMissionAndThePreviousBattle) {
@@ -213,15 +220,22 @@ TEST(Deck, AutomaticCastsGoThroughTheRecoilSeries) {
     EXPECT_NEAR(recoilAt(22'101), 0, 0.05);
 }
 
-TEST(Deck, AUnitBelowItsLowestUpgradeCanShootAndHeal) {
+TEST(Deck, AUnitBelowItsLowestUpgradeCanNeitherAimNorHeal) {
     TestMatch match;
-    match.unit(0).level = 0;
-    match.unit(0).health = 50;
-    match.Give(0, "repair");
     match.RunFrame();
-    match.player(0).CastAuto(0, match.clockMS);
-    EXPECT_FLOAT_EQ(match.unit(0).health, 60);
-    EXPECT_EQ(match.unit(0).cardCastCount, 1);
+    match.unit(0).level = 0;
+    const auto missingUpgrade = HasSubstr("Couldn't find level 0 upgrade for");
+    EXPECT_THAT([&] { match.player(0).CastAuto(0, match.clockMS); },
+                ThrowsMessage<Exception>(missingUpgrade));
+    EXPECT_EQ(match.unit(0).autoCastSeriesLength, 0);
+
+    match.unit(0).health = 50;
+    EXPECT_THAT(
+        [&] {
+            match.Give(0, "repair");
+            match.RunFrame();
+        },
+        ThrowsMessage<Exception>(missingUpgrade));
 }
 
 }  // namespace
