@@ -39,8 +39,8 @@ void Simulator_InitCommands::Simulate(World& world, float /*dt*/) {
 }
 
 void Simulator_Events::Simulate(World& world, float /*dt*/) {
-    std::vector<Ptr<Event>>& events = world.state().events;
-    events.clear();
+    // Each pass publishes a list of its own in place of the last one.
+    std::vector<Ptr<Event>> events;
     for (const Ptr<IEffectState>& effect : world.activeEffects()) {
         auto* carrier = EffectAs<BroadcastEventEffect>(*effect);
         if (!carrier) continue;
@@ -50,6 +50,7 @@ void Simulator_Events::Simulate(World& world, float /*dt*/) {
             events.push_back(carrier->ev);
         }
     }
+    world.state().events = std::move(events);
 }
 
 void Simulator_Spawn::Simulate(World& world, float /*dt*/) {
