@@ -101,6 +101,19 @@ TEST_F(MissionScriptTest, TheBossBarFollowsTheBossWhoseEscortStopsComingWithItsD
     EXPECT_EQ(AwaitResult().resultRecords.at(0)->place, 1);
 }
 
+TEST_F(MissionScriptTest, AResumedRunPassesTheStageItHadWonWithoutPlayingItAgain) {
+    Describe(stageRecords + std::string(R"(<records refClass='SpawnUnitActionRef'>
+        <record id="first" stageRef="mission" unitAssetName="Scout" count="2" spawnPointTag="east"/></records>)"),
+             "starConfigRef='stars' flowTemplate='Missions/Waves' flowTemplateRestored='Missions/Restored'");
+    startup.simulationParameters.restored = true;
+    Play();
+
+    const Ptr<GameResultForPlayer> result = AwaitResult().resultRecords.at(0);
+    EXPECT_EQ(result->place, 1);
+    EXPECT_THAT(result->statistics->pickedUpSupplyList, IsEmpty()) << "no perk to carry a second time";
+    EXPECT_LT(result->statistics->timeSpentMS, 1000);
+}
+
 TEST_F(MissionScriptTest, TheTutorialTeachesOneControlAfterAnother) {
     Describe(stageRecords, "flowTemplate='Missions/Tutorial'");
     Play();
