@@ -67,6 +67,20 @@ TEST_F(EffectBindsTest, ScrollingCentresAnItemAndLeavesTheOtherAxis) {
     EXPECT_EQ(Get<RecordingScroller>("Scroll").calls.back(), "0.00 0.40");
 }
 
+TEST_F(EffectBindsTest, ScrollingReachesEveryChildOfTheListAndNotOnlyTheCollectionsItems) {
+    sample->count.SetValue(6);
+    ShowSample(R"(<ScrollRect name="Scroll" size="400 500">
+                    <ScrollRectHelpBind memberSelected="count"/>
+                    <VerticalLayoutGroup name="List" anchor="top">
+                      <ContentSizeFitter vertical="true"/><ChildrenList/>
+                      <Repeat count="10"><Node size="100 100"/></Repeat>
+                    </VerticalLayoutGroup>
+                  </ScrollRect>)");
+    sample->count.SetValue(10);
+    sample->count.SetValue(-1);
+    EXPECT_THAT(Get<RecordingScroller>("Scroll").calls, ElementsAre("0.00 0.20"));
+}
+
 TEST_F(EffectBindsTest, EachParticleBouncesOnceAndAFinishedFlightIsGone) {
     AddAssets(R"(<Clip name="nod" length="0.1"/>
                  <Template name="Coins" size="10 10">
