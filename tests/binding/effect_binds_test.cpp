@@ -138,7 +138,7 @@ TEST_F(EffectBindsTest, ATooltipOpensOnAClickFollowsItsOriginAndClosesOnTheNextR
     sample->onRun = [&] { tooltips->Show(Make<NumberContext>(1)); };
     ShowSample(R"(<Button name="Info" anchor="top" size="100 100">
                     <ButtonBind memberName="Run"/>
-                    <TooltipBind propertyName="tooltip" prototype="@Note" supportedDirections="Top, Bottom"/>
+                    <TooltipBind propertyName="tooltip" prototype="@Note" supportedDirections="Top, Bottom" origin="."/>
                   </Button>)");
     ClickOn("Info");
     Step(3);
@@ -157,7 +157,7 @@ TEST_F(EffectBindsTest, ATooltipOpensOnAClickFollowsItsOriginAndClosesOnTheNextR
 TEST_F(EffectBindsTest, AFlagShowsATooltipThatNoReleaseCloses) {
     AddAssets(R"(<Template name="Hint" size="200 100"/>)");
     ShowSample(
-        R"(<Node name="Info" size="100 100"><TooltipBind propertyName="flag" prototype="@Hint"/></Node>)");
+        R"(<Node name="Info" size="100 100"><TooltipBind propertyName="flag" prototype="@Hint" origin="."/></Node>)");
     sample->flag.SetValue(true);
     Click({5, 5});
     EXPECT_EQ(CenterOf("Hint"), CenterOf("Info") - Vector2(150, 0));
@@ -168,8 +168,7 @@ TEST_F(EffectBindsTest, AFlagShowsATooltipThatNoReleaseCloses) {
 
 TEST_F(EffectBindsTest, ATooltipAtThePointerStaysWhereThePointerWas) {
     AddAssets(R"(<Template name="Hint" size="200 100"/>)");
-    ShowSample(
-        R"(<TooltipBind propertyName="flag" prototype="@Hint" atPointer="true" supportedDirections="Top"/>)");
+    ShowSample(R"(<TooltipBind propertyName="flag" prototype="@Hint" supportedDirections="Top"/>)");
     Click({300, 700});
     sample->flag.SetValue(true);
     Click({5, 5});
@@ -182,7 +181,7 @@ TEST_F(EffectBindsTest, ATooltipThatOutgrowsEverySideHidesIfItIsToldTo) {
     AddAssets(R"(<Template name="Shy" size="200 100"><TooltipView hideIfLayoutFailed="true"/></Template>)");
     sample->tooltip = AddTo(tooltips->Observe(context), *sample);
     ShowSample(
-        R"(<Node name="Info" size="100 100"><TooltipBind propertyName="tooltip" prototype="@Shy"/></Node>)");
+        R"(<Node name="Info" size="100 100"><TooltipBind propertyName="tooltip" prototype="@Shy" origin="."/></Node>)");
     tooltips->Show(context);
     Step();
     EXPECT_FALSE(note->IsDisposed());

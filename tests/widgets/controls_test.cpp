@@ -39,7 +39,7 @@ TEST_F(OverlayTest, TheStockTooltipPointsAtItsOriginFromTheSideThatHasRoom) {
                  </Template>)");
     ShowXml(purse, R"(<Image color="$navy"/>
                       <Node use="UI/Counter" anchor="top-right" margin="60">
-                        <TooltipBind propertyName="showsTip" prototype="@Tip" supportedDirections="Top, Bottom"/>
+                        <TooltipBind propertyName="showsTip" prototype="@Tip" supportedDirections="Top, Bottom" origin="."/>
                       </Node>)");
     purse->showsTip.SetValue(true);
     Advance(0.3);
