@@ -1,4 +1,5 @@
 #include "binding/bindings/widget_contracts.h"
+#include "binding/views/view.h"
 #include "engine/animation/particle_system.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/widgets/scroll_rect.h"
@@ -19,6 +20,19 @@ struct RecordingScroller : Component, ISmoothScroller {
     void EnableScroll() override { calls.push_back("on"); }
 };
 
+/// Tells of its node's bindings ending and of the node being sent away.
+struct Farewell : View<Object>, IDestruction {
+    static inline Texts* log = nullptr;
+
+    void Bind(const Ptr<Object>&, ITypedBinder&, CompositeDisposable& container) override {
+        container.Add(MakeDisposable([] { log->push_back("unbound"); }));
+    }
+    void Destroy() override {
+        log->push_back("destroyed");
+        Tav::Destroy(&sceneNode());
+    }
+};
+
 struct NumberContext : TooltipContext {
     explicit NumberContext(int first, int rest = 0) : TooltipContext(Parameters(first, rest)) {}
 
@@ -34,6 +48,7 @@ class EffectBindsTest : public SampleViewTest {
 protected:
     EffectBindsTest() {
         TypeRegistry::Global().Class<RecordingScroller, Component>(ISmoothScroller::DefaultClassName);
+        TypeRegistry::Global().Class<Farewell, ViewBase>("Farewell");
         factory->Register<NumberContext>([this](const Ptr<NumberContext>&) { return makeNote(); });
     }
 
@@ -175,6 +190,24 @@ TEST_F(EffectBindsTest, ATooltipAtThePointerStaysWhereThePointerWas) {
     Get<RectTransform>("Hint").SetSizeDelta({200, 300});
     Step();
     EXPECT_EQ(CenterOf("Hint"), Vector2(300, 850));
+}
+
+TEST_F(EffectBindsTest, AReplacedTooltipLeavesWhileItsBindingsStillHold) {
+    Texts log;
+    Farewell::log = &log;
+    AddAssets(R"(<Template name="Parting" size="200 100"><Farewell/></Template>)");
+    ShowSample(R"(<Node name="Info" size="100 100">
+                    <TooltipBind propertyName="flag" prototype="@Parting" origin="."/>
+                  </Node>)");
+    sample->flag.SetValue(true);
+    sample->flag.SetValue(false);
+    EXPECT_THAT(log, ElementsAre("destroyed", "unbound"));
+
+    // Disposal undoes the bindings first.
+    sample->flag.SetValue(true);
+    log.clear();
+    Unbind();
+    EXPECT_THAT(log, ElementsAre("unbound", "destroyed"));
 }
 
 TEST_F(EffectBindsTest, ATooltipThatOutgrowsEverySideHidesIfItIsToldTo) {
