@@ -195,6 +195,28 @@ TEST_F(ValueBindsTest, AnAnimatorGetsValuesButNoTriggersThatCameWhileItWasInacti
     EXPECT_FALSE(animator.GetBool("gait=Run"));
 }
 
+TEST_F(ValueBindsTest, AnEnumerationHearsItsNodeBeforeItsStreamAndOtherParametersTheOtherWayRound) {
+    ShowSample(R"(<Animator name="Doll" active="false"/>)");
+    Animator& animator = Get<Animator>("Doll");
+    // Gives its value while the node is inactive, and only then wakes the node.
+    const auto wakingWith = [&]<class T>(const T& value) {
+        return Observables::Create<T>([&, value](const Observer<T>& observer) {
+            observer.OnNext(value);
+            animator.sceneNode().SetActive(true);
+            return Disposable();
+        });
+    };
+    CompositeDisposable binds;
+    binder->BindAnimatorToObservableEnum(wakingWith(Value::From(Gait::Run)), TypeOf<Gait>(), "gait",
+                                         &animator, binds);
+    EXPECT_TRUE(animator.GetBool("gait=Run"));
+    EXPECT_FALSE(animator.GetBool("gait=Idle"));
+
+    animator.sceneNode().SetActive(false);
+    binder->BindAnimatorParamToObservableInt(wakingWith(7), "count", &animator, binds);
+    EXPECT_EQ(animator.GetInteger("count"), 0);
+}
+
 TEST(FormatStringTest, FindsExactlyTheNamedPlaceholders) {
     const struct {
         std::string named, positional;
