@@ -35,11 +35,14 @@ void DriveParameter(ITypedBinder& binder, const Observable<T>& values, const T& 
     const Observable<Unit> enabled = WhenEnabled(animator->sceneNode());
     const Observable<Unit> triggers =
         first == FirstSubscribed::Values ? changes.Merge(enabled) : enabled.Merge(changes);
-    Drive(binder, triggers, animator, container, [latest, set](Animator& target, Unit) {
-        if (CanTakeValues(target)) {
-            set(target, *latest);
-        }
-    });
+    Drive(
+        binder, triggers, animator, container,
+        [](Animator& target, Unit, const std::pair<Ptr<T>, Setter>& parameter) {
+            if (CanTakeValues(target)) {
+                parameter.second(target, *parameter.first);
+            }
+        },
+        std::pair(latest, std::move(set)));
 }
 
 template <class T>
@@ -56,11 +59,14 @@ void ITypedBinder::BindAnimatorTriggerToObservableEvent(const Observable<Unit>& 
                                                         const std::string& propertyName, Animator* animator,
                                                         CompositeDisposable& container) {
     CheckArguments(!observable.IsNull(), propertyName, animator);
-    Drive(*this, observable, animator, container, [id = AnimatorId(propertyName)](Animator& target, Unit) {
-        if (CanTakeValues(target)) {
-            target.SetTrigger(id);
-        }
-    });
+    Drive(
+        *this, observable, animator, container,
+        [](Animator& target, Unit, AnimatorId trigger) {
+            if (CanTakeValues(target)) {
+                target.SetTrigger(trigger);
+            }
+        },
+        AnimatorId(propertyName));
 }
 
 void ITypedBinder::BindAnimatorParamToObservableInt(const Observable<int>& observableInt,

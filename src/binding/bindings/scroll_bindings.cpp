@@ -80,12 +80,14 @@ void ITypedBinder::BindScrollRectHelpEnable(const Observable<bool>& observable, 
 
 void ITypedBinder::BindScrollSelectionItem(const Observable<int>& observable, ScrollRect* scrollrect,
                                            ChildrenList* list, CompositeDisposable& container) {
-    Drive(*this, observable, scrollrect, container,
-          [list = Handle<ChildrenList>(list)](ScrollRect& view, int index) {
-              // The item may have been added in this very frame.
-              Canvas::ForceUpdateCanvases();
-              ScrollToItem(view, *list, index);
-          });
+    Drive(
+        *this, observable, scrollrect, container,
+        [](ScrollRect& view, int index, const Handle<ChildrenList>& items) {
+            // The item may have been added in this very frame.
+            Canvas::ForceUpdateCanvases();
+            ScrollToItem(view, *items, index);
+        },
+        Handle<ChildrenList>(list));
 }
 
 }  // namespace Tav
