@@ -1,4 +1,5 @@
 #include "binding/bindings/widget_contracts.h"
+#include "binding/views/view.h"
 #include "engine/animation/particle_system.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/widgets/scroll_rect.h"
@@ -19,6 +20,19 @@ struct RecordingScroller : Component, ISmoothScroller {
     void EnableScroll() override { calls.push_back("on"); }
 };
 
+/// Tells of its node's bindings ending and of the node being sent away.
+struct Farewell : View<Object>, IDestruction {
+    static inline Texts* log = nullptr;
+
+    void Bind(const Ptr<Object>&, ITypedBinder&, CompositeDisposable& container) override {
+        container.Add(MakeDisposable([] { log->push_back("unbound"); }));
+    }
+    void Destroy() override {
+        log->push_back("destroyed");
+        Tav::Destroy(&sceneNode());
+    }
+};
+
 struct NumberContext : TooltipContext {
     explicit NumberContext(int first, int rest = 0) : TooltipContext(Parameters(first, rest)) {}
 
@@ -34,6 +48,7 @@ class EffectBindsTest : public SampleViewTest {
 protected:
     EffectBindsTest() {
         TypeRegistry::Global().Class<RecordingScroller, Component>(ISmoothScroller::DefaultClassName);
+        TypeRegistry::Global().Class<Farewell, ViewBase>("Farewell");
         factory->Register<NumberContext>([this](const Ptr<NumberContext>&) { return makeNote(); });
     }
 
@@ -65,6 +80,20 @@ TEST_F(EffectBindsTest, ScrollingCentresAnItemAndLeavesTheOtherAxis) {
     Get<ScrollRect>("Scroll").horizontal = Get<ScrollRect>("Scroll").vertical = false;
     sample->count.SetValue(5);
     EXPECT_EQ(Get<RecordingScroller>("Scroll").calls.back(), "0.00 0.40");
+}
+
+TEST_F(EffectBindsTest, ScrollingReachesEveryChildOfTheListAndNotOnlyTheCollectionsItems) {
+    sample->count.SetValue(6);
+    ShowSample(R"(<ScrollRect name="Scroll" size="400 500">
+                    <ScrollRectHelpBind memberSelected="count"/>
+                    <VerticalLayoutGroup name="List" anchor="top">
+                      <ContentSizeFitter vertical="true"/><ChildrenList/>
+                      <Repeat count="10"><Node size="100 100"/></Repeat>
+                    </VerticalLayoutGroup>
+                  </ScrollRect>)");
+    sample->count.SetValue(10);
+    sample->count.SetValue(-1);
+    EXPECT_THAT(Get<RecordingScroller>("Scroll").calls, ElementsAre("0.00 0.20"));
 }
 
 TEST_F(EffectBindsTest, EachParticleBouncesOnceAndAFinishedFlightIsGone) {
@@ -124,7 +153,7 @@ TEST_F(EffectBindsTest, ATooltipOpensOnAClickFollowsItsOriginAndClosesOnTheNextR
     sample->onRun = [&] { tooltips->Show(Make<NumberContext>(1)); };
     ShowSample(R"(<Button name="Info" anchor="top" size="100 100">
                     <ButtonBind memberName="Run"/>
-                    <TooltipBind propertyName="tooltip" prototype="@Note" supportedDirections="Top, Bottom"/>
+                    <TooltipBind propertyName="tooltip" prototype="@Note" supportedDirections="Top, Bottom" origin="."/>
                   </Button>)");
     ClickOn("Info");
     Step(3);
@@ -143,7 +172,7 @@ TEST_F(EffectBindsTest, ATooltipOpensOnAClickFollowsItsOriginAndClosesOnTheNextR
 TEST_F(EffectBindsTest, AFlagShowsATooltipThatNoReleaseCloses) {
     AddAssets(R"(<Template name="Hint" size="200 100"/>)");
     ShowSample(
-        R"(<Node name="Info" size="100 100"><TooltipBind propertyName="flag" prototype="@Hint"/></Node>)");
+        R"(<Node name="Info" size="100 100"><TooltipBind propertyName="flag" prototype="@Hint" origin="."/></Node>)");
     sample->flag.SetValue(true);
     Click({5, 5});
     EXPECT_EQ(CenterOf("Hint"), CenterOf("Info") - Vector2(150, 0));
@@ -154,8 +183,7 @@ TEST_F(EffectBindsTest, AFlagShowsATooltipThatNoReleaseCloses) {
 
 TEST_F(EffectBindsTest, ATooltipAtThePointerStaysWhereThePointerWas) {
     AddAssets(R"(<Template name="Hint" size="200 100"/>)");
-    ShowSample(
-        R"(<TooltipBind propertyName="flag" prototype="@Hint" atPointer="true" supportedDirections="Top"/>)");
+    ShowSample(R"(<TooltipBind propertyName="flag" prototype="@Hint" supportedDirections="Top"/>)");
     Click({300, 700});
     sample->flag.SetValue(true);
     Click({5, 5});
@@ -164,11 +192,29 @@ TEST_F(EffectBindsTest, ATooltipAtThePointerStaysWhereThePointerWas) {
     EXPECT_EQ(CenterOf("Hint"), Vector2(300, 850));
 }
 
+TEST_F(EffectBindsTest, AReplacedTooltipLeavesWhileItsBindingsStillHold) {
+    Texts log;
+    Farewell::log = &log;
+    AddAssets(R"(<Template name="Parting" size="200 100"><Farewell/></Template>)");
+    ShowSample(R"(<Node name="Info" size="100 100">
+                    <TooltipBind propertyName="flag" prototype="@Parting" origin="."/>
+                  </Node>)");
+    sample->flag.SetValue(true);
+    sample->flag.SetValue(false);
+    EXPECT_THAT(log, ElementsAre("destroyed", "unbound"));
+
+    // Disposal undoes the bindings first.
+    sample->flag.SetValue(true);
+    log.clear();
+    Unbind();
+    EXPECT_THAT(log, ElementsAre("unbound", "destroyed"));
+}
+
 TEST_F(EffectBindsTest, ATooltipThatOutgrowsEverySideHidesIfItIsToldTo) {
     AddAssets(R"(<Template name="Shy" size="200 100"><TooltipView hideIfLayoutFailed="true"/></Template>)");
     sample->tooltip = AddTo(tooltips->Observe(context), *sample);
     ShowSample(
-        R"(<Node name="Info" size="100 100"><TooltipBind propertyName="tooltip" prototype="@Shy"/></Node>)");
+        R"(<Node name="Info" size="100 100"><TooltipBind propertyName="tooltip" prototype="@Shy" origin="."/></Node>)");
     tooltips->Show(context);
     Step();
     EXPECT_FALSE(note->IsDisposed());

@@ -4,6 +4,8 @@
 #include "engine/canvas/widgets/slider.h"
 #include "engine/canvas/widgets/text.h"
 #include "sample_view_models.h"
+#include "services/localization/localization.h"
+#include "services/localization/localization_source.h"
 #include "services/resources/resource_manager.h"
 
 namespace Tav::Testing {
@@ -193,6 +195,69 @@ TEST_F(ValueBindsTest, AnAnimatorGetsValuesButNoTriggersThatCameWhileItWasInacti
     sample->ping.OnNext();
     EXPECT_TRUE(animator.GetBool("ping") && animator.GetBool("gait=Walk"));
     EXPECT_FALSE(animator.GetBool("gait=Run"));
+}
+
+TEST_F(ValueBindsTest, APlainLabelKeepsTheTableItWasBoundWithAndARichLabelAsksTheBinder) {
+    ShowSample(R"(<Text name="Plain"/><RichLabel name="Rich"/>)");
+    CompositeDisposable binds;
+    binder->BindLocalizedTextStatic(&Get<Text>("Plain"), "hello", "", "", binds);
+    binder->BindLocalizedRichLabelStatic(&Get<RichLabel>("Rich"), "hello", "", binds);
+    struct French : ILocalizationSource {
+        const std::optional<std::string>& localizationResourceName() const override { return name; }
+        std::vector<LocalizationEntry> GetEntriesForLocale(const Locale&) override {
+            return {{"hello", "", "Bonjour"}};
+        }
+        std::optional<std::string> name;
+    };
+    binder->services().localization = Make<Localization>(Locale{"fr"}, Make<French>());
+    SetStrings({{"hello", "Hallo"}});
+    EXPECT_THAT(TextsOf(), ElementsAre("Hallo", "Bonjour"));
+}
+
+TEST_F(ValueBindsTest, AFormatThatHasNoIdYetFailsItsLookUpAndKeepsTheText) {
+    ShowSample(R"(<Text name="Label" text="unwritten"/>)");
+    const Subject<LocalizedStringId> ids;
+    CompositeDisposable binds;
+    const auto label = binder->BindLocalizedTextDynamicFormat(&Get<Text>("Label"), ids, "", binds);
+    SetStrings({{"score", "{count} left"}});
+    EXPECT_EQ(TextOf("Label"), "unwritten");
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("lsid")));
+
+    ids.OnNext("score");
+    label->WithArg("count", Value::From(3));
+    EXPECT_EQ(TextOf("Label"), "3 left");
+}
+
+TEST_F(ValueBindsTest, AFormattedLabelReadsTheFormatOfItsOwner) {
+    ShowSample(R"(<Text name="Label"/>)");
+    const auto format = Make<FormatString>("{a} and {b}");
+    const TextFormatBindFluent label = binder->BindTextFormat(&Get<Text>("Label"), format);
+    label.WithArg("a", Value::From(1));
+    format->SetFormat("{a} or {b}");
+    label.WithArg("b", Value::From(2));
+    EXPECT_EQ(TextOf("Label"), "1 or 2");
+}
+
+TEST_F(ValueBindsTest, AnEnumerationHearsItsNodeBeforeItsStreamAndOtherParametersTheOtherWayRound) {
+    ShowSample(R"(<Animator name="Doll" active="false"/>)");
+    Animator& animator = Get<Animator>("Doll");
+    // Gives its value while the node is inactive, and only then wakes the node.
+    const auto wakingWith = [&]<class T>(const T& value) {
+        return Observables::Create<T>([&, value](const Observer<T>& observer) {
+            observer.OnNext(value);
+            animator.sceneNode().SetActive(true);
+            return Disposable();
+        });
+    };
+    CompositeDisposable binds;
+    binder->BindAnimatorToObservableEnum(wakingWith(Value::From(Gait::Run)), TypeOf<Gait>(), "gait",
+                                         &animator, binds);
+    EXPECT_TRUE(animator.GetBool("gait=Run"));
+    EXPECT_FALSE(animator.GetBool("gait=Idle"));
+
+    animator.sceneNode().SetActive(false);
+    binder->BindAnimatorParamToObservableInt(wakingWith(7), "count", &animator, binds);
+    EXPECT_EQ(animator.GetInteger("count"), 0);
 }
 
 TEST(FormatStringTest, FindsExactlyTheNamedPlaceholders) {

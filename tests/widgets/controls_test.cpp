@@ -39,7 +39,7 @@ TEST_F(OverlayTest, TheStockTooltipPointsAtItsOriginFromTheSideThatHasRoom) {
                  </Template>)");
     ShowXml(purse, R"(<Image color="$navy"/>
                       <Node use="UI/Counter" anchor="top-right" margin="60">
-                        <TooltipBind propertyName="showsTip" prototype="@Tip" supportedDirections="Top, Bottom"/>
+                        <TooltipBind propertyName="showsTip" prototype="@Tip" supportedDirections="Top, Bottom" origin="."/>
                       </Node>)");
     purse->showsTip.SetValue(true);
     Advance(0.3);
@@ -60,7 +60,7 @@ TEST_F(OverlayTest, EveryIconOfTheStockFlightCrossesTheScreenAndArrives) {
     purse->gained.OnNext({"Icons/gem"});
     Advance(0.5);
     Photograph("flight");
-    EXPECT_EQ(Get<ParticleSystemToCanvas>("RewardFlight").geometry().vertexCount(), 40);
+    EXPECT_EQ(Get<ParticleSystemToCanvas>("RewardFlight").geometry().indices.size(), 10u * 6);
     Advance(1.5);
     EXPECT_EQ(std::ranges::count(TakeSounds(), "ui_coin"), 10);
     EXPECT_EQ(TryFind("RewardFlight"), nullptr);
@@ -80,18 +80,27 @@ TEST_F(OverlayTest, AWideRowShrinksToItsParent) {
 }
 
 TEST_F(WidgetTest, ParticleQuadsTurnStretchAndVanish) {
-    Place(R"(<ParticleSystemToCanvas name="Sparks" size="10 10">
-               <ParticleSystem burst="1" duration="0.1" lifetime="0.5" speed="0" velocity="0 10 0" startSize="20"
-                               startRotation="90" simulationSpace="Custom"/>
+    Place(R"(<ParticleSystemToCanvas name="Sparks" size="10 20">
+               <ParticleSystem burst="3" maxParticles="10" duration="0.1" lifetime="0.5" speed="0" velocity="0 10 0"
+                               startSize="20" startRotation="90" simulationSpace="Custom"/>
                <SimpleParticleGeometryGenerator/>
                <StretchedParticleGeometryGenerator lengthToWidthRatio="2" velocityScale="1"/>
              </ParticleSystemToCanvas>)");
-    const auto& vertices = Get<ParticleSystemToCanvas>("Sparks").geometry().vertices;
-    ASSERT_EQ(vertices.size(), 8u);
-    EXPECT_NEAR((vertices[3].position - vertices[0].position).y, -20, 0.01f);
-    EXPECT_NEAR((vertices[7].position - vertices[4].position).y, 50, 0.01f);
+    const auto& graphic = Get<ParticleSystemToCanvas>("Sparks");
+    const auto& geometry = graphic.geometry();
+    // Each generator has a block of four vertices for each of the most particles.
+    ASSERT_EQ(geometry.vertices.size(), 80u);
+    EXPECT_EQ(geometry.indices.size(), 12u * 3);
+    EXPECT_EQ(std::ranges::max(geometry.indices), 51u);
+    EXPECT_EQ(
+        std::ranges::count_if(geometry.indices, [](uint32_t index) { return index >= 12 && index < 40; }), 0);
+    EXPECT_NEAR((geometry.vertices[3].position - geometry.vertices[0].position).y, -20, 0.01f);
+    EXPECT_NEAR((geometry.vertices[43].position - geometry.vertices[40].position).y, 50, 0.01f);
+    EXPECT_EQ(graphic.mesh()->name, "UI Particles Mesh (Sparks)");
+    EXPECT_EQ(graphic.mesh()->bounds().extents, Vector3(5, 10, 0));
+
     Advance(0.6);
-    EXPECT_TRUE(vertices.empty());
+    EXPECT_TRUE(geometry.indices.empty());
 }
 
 TEST_F(WidgetTest, TilesFillWholeColumns) {

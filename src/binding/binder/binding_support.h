@@ -43,14 +43,38 @@ std::function<void(Args...)> Guarded(ITypedBinder& binder, F handler) {
     };
 }
 
-/// Calls `setter(widget, value)` under the guard for each value.
-template <class T, class Widget, class Setter>
+/// A shared setter performs one widget update. It holds no state of its own (a function, a member function or
+/// a lambda without captures), so that it exists once however many bindings use it.
+template <class Setter>
+concept SharedSetter =
+    std::is_empty_v<Setter> || std::is_pointer_v<Setter> || std::is_member_function_pointer_v<Setter>;
+
+/// What a stream binding subscribes: its widget, one more argument and the binder, as the state of a shared
+/// setter that runs under the guard.
+template <class T, class Widget, class Setter, class Extra>
+struct SetterState {
+    Setter setter;
+    Handle<Widget> widget;
+    Extra extra;
+    Ptr<ITypedBinder> binder;
+
+    void operator()(const T& value) const {
+        Guard(*binder, [&] {
+            if constexpr (std::is_same_v<Extra, Unit>) {
+                std::invoke(setter, *widget, value);
+            } else {
+                std::invoke(setter, *widget, value, extra);
+            }
+        });
+    }
+};
+
+/// Calls `setter(widget, value)`, or `setter(widget, value, extra)`, under the guard for each value.
+template <class T, class Widget, SharedSetter Setter, class Extra = Unit>
 void Drive(ITypedBinder& binder, const Observable<T>& stream, Widget* widget, CompositeDisposable& container,
-           Setter setter) {
-    const auto apply = [target = Handle<Widget>(widget), setter](const T& value) {
-        std::invoke(setter, *target, value);
-    };
-    stream.Subscribe(container, Guarded<const T&>(binder, apply));
+           Setter setter, Extra extra = {}) {
+    container.Add(stream.Subscribe(
+        SetterState<T, Widget, Setter, Extra>{setter, widget, std::move(extra), Share(&binder)}));
 }
 
 /// Calls `show` for each value, once what was set up for the value before has been undone.

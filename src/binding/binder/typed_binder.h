@@ -239,7 +239,7 @@ public:
     /// Takes `AsValues(stream)`. A null value shows as "<null>".
     void BindTextToObservable(const Observable<Value>& observable, Text* text,
                               CompositeDisposable& container);
-    TextFormatBindFluent BindTextFormat(Text* text, const FormatString& formatString);
+    TextFormatBindFluent BindTextFormat(Text* text, Ptr<const FormatString> formatString);
     void BindRichLabelToString(const std::string& stringPropertyValue, RichLabel* richLabel,
                                CompositeDisposable& container);
     void BindRichLabelToObservableString(const Observable<std::string>& observableString,
@@ -247,7 +247,7 @@ public:
     /// Always throws NotImplementedException: use a format.
     void BindRichLabelToObservable(const Observable<Value>& observable, RichLabel* richLabel,
                                    CompositeDisposable& container);
-    RichLabelFormatBindFluent BindRichLabelFormat(RichLabel* richLabel, const FormatString& formatString);
+    RichLabelFormatBindFluent BindRichLabelFormat(RichLabel* richLabel, Ptr<const FormatString> formatString);
 
     // Texts from the string table, which follow its changes. A missing entry shows as its id, a space and its
     // context. A static format is first written by its first argument.

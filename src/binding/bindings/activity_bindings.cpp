@@ -21,8 +21,9 @@ void BindToBools(ITypedBinder& binder, const Observable<bool>& activity, Target*
                  const char* targetName, bool invert, CompositeDisposable& container) {
     RequireTarget(target, targetName);
     RequireWhenBinding(!activity.IsNull(), "observableActivity", target);
-    Drive(binder, activity, target, container,
-          [invert](Target& shown, bool on) { SetShown(shown, on != invert); });
+    Drive(
+        binder, activity, target, container,
+        [](Target& shown, bool on, bool inverted) { SetShown(shown, on != inverted); }, invert);
 }
 
 template <class Target>
@@ -32,8 +33,12 @@ void BindToValues(ITypedBinder& binder, const Observable<Value>& values, const A
     RequireTarget(target, targetName);
     RequireWhenBinding(!values.IsNull(), "observable", target, subject);
     RequireWhenBinding(isOn != nullptr, "activityFunc", target, subject);
-    Drive(binder, values, target, container,
-          [isOn](Target& shown, const Value& value) { SetShown(shown, isOn(TextOf(value))); });
+    Drive(
+        binder, values, target, container,
+        [](Target& shown, const Value& value, const ActivityPredicate& isOnFor) {
+            SetShown(shown, isOnFor(TextOf(value)));
+        },
+        isOn);
 }
 
 struct Sorting {
@@ -127,8 +132,9 @@ void ITypedBinder::BindInteractivityToObservableBool(const Observable<bool>& obs
                                                      CompositeDisposable& container) {
     RequireTarget(selectable, "selectable");
     RequireWhenBinding(!observableBool.IsNull(), "observableBool", selectable, "interactivity of ");
-    Drive(*this, observableBool, selectable, container,
-          [invert](Selectable& widget, bool on) { widget.interactable = on != invert; });
+    Drive(
+        *this, observableBool, selectable, container,
+        [](Selectable& widget, bool on, bool inverted) { widget.interactable = on != inverted; }, invert);
 }
 
 void ITypedBinder::BindCanvasToObservable(const Observable<bool>& observable, SceneNode* sceneNode, int order,
@@ -145,14 +151,16 @@ void ITypedBinder::BindCanvasToObservable(const Observable<bool>& observable, Sc
             .StartWith(Unit())
             .Select([node = Handle<SceneNode>(sceneNode)] { return node->activeSelf(); });
     const Observable<bool> isLifted = observable.CombineLatest(isActive, std::logical_and<bool>());
-    Drive(*this, isLifted.ThrottleToEndOfFrame(), sceneNode, container,
-          [order, original](SceneNode& node, bool lift) {
-              if (lift) {
-                  Lift(node, order);
-              } else {
-                  Lower(node, original);
-              }
-          });
+    Drive(
+        *this, isLifted.ThrottleToEndOfFrame(), sceneNode, container,
+        [](SceneNode& node, bool lift, const std::pair<int, std::optional<Sorting>>& config) {
+            if (lift) {
+                Lift(node, config.first);
+            } else {
+                Lower(node, config.second);
+            }
+        },
+        std::pair(order, original));
 }
 
 }  // namespace Tav

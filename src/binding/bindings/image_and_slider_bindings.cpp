@@ -15,8 +15,12 @@ void DriveSlider(ITypedBinder& binder, const Observable<Number>& valueStream, Sl
                  void (Slider::*set)(float), std::string_view description, CompositeDisposable& container) {
     RequireTarget(slider, "slider");
     RequireWhenBinding(!valueStream.IsNull(), "valueStream", slider, "", description);
-    Drive(binder, valueStream, slider, container,
-          [set](Slider& widget, Number value) { (widget.*set)(static_cast<float>(value)); });
+    Drive(
+        binder, valueStream, slider, container,
+        [](Slider& widget, Number value, void (Slider::*setter)(float)) {
+            (widget.*setter)(static_cast<float>(value));
+        },
+        set);
 }
 
 void ShowTexture(RawImage& image, const Ptr<IGameTexture>& texture) {

@@ -30,8 +30,14 @@ float ShareOfRange(float distance, float range) {
     return range > 0 ? distance / range : 0;
 }
 
+/// Every child of the list's node counts, whether a collection made it or not.
+const SceneNode* ItemAt(const ChildrenList& list, int index) {
+    const SceneNode& items = list.sceneNode();
+    return index >= 0 && index < items.childCount() ? &items.GetChild(index) : nullptr;
+}
+
 void ScrollToItem(ScrollRect& scrollRect, const ChildrenList& list, int index) {
-    const SceneNode* item = list.FindItemNode(index);
+    const SceneNode* item = ItemAt(list, index);
     // A move in progress has switched both axes off, and must still give way to the next request.
     const bool hasAxis = scrollRect.vertical || scrollRect.horizontal;
     const bool isLocked = !hasAxis && scrollRect.GetComponent<ISmoothScroller>();
@@ -74,12 +80,14 @@ void ITypedBinder::BindScrollRectHelpEnable(const Observable<bool>& observable, 
 
 void ITypedBinder::BindScrollSelectionItem(const Observable<int>& observable, ScrollRect* scrollrect,
                                            ChildrenList* list, CompositeDisposable& container) {
-    Drive(*this, observable, scrollrect, container,
-          [list = Handle<ChildrenList>(list)](ScrollRect& view, int index) {
-              // The item may have been added in this very frame.
-              Canvas::ForceUpdateCanvases();
-              ScrollToItem(view, *list, index);
-          });
+    Drive(
+        *this, observable, scrollrect, container,
+        [](ScrollRect& view, int index, const Handle<ChildrenList>& items) {
+            // The item may have been added in this very frame.
+            Canvas::ForceUpdateCanvases();
+            ScrollToItem(view, *items, index);
+        },
+        Handle<ChildrenList>(list));
 }
 
 }  // namespace Tav

@@ -80,29 +80,89 @@ Disposable TypedBinder::LayoutTooltipAtMousePosition(RectTransform& layer, RectT
     return KeepPlaced(layer, tooltip, Observables::Empty<Unit>(), locate, supportedDirections);
 }
 
+namespace {
+
+/// At most one copy of the prototype at a time, made anew for every view model of the stream.
+class TooltipBinding final : public DisposableObject {
+public:
+    using LayoutFunc = std::function<Disposable(RectTransform& copy)>;
+
+    TooltipBinding(Handle<RectTransform> layer, RectTransform& prototype, ITypedBinder& typedBinder,
+                   LayoutFunc layoutFunc)
+        : layer_(std::move(layer)),
+          prototype_(&prototype),
+          typedBinder_(Share(&typedBinder)),
+          layoutFunc_(std::move(layoutFunc)) {}
+
+    void Follow(const Observable<Ptr<Object>>& viewModels) {
+        // By value: a stream may yield again while the old copy is being unbound.
+        subscription_ = viewModels.Subscribe([this](Ptr<Object> viewModel) { Show(viewModel); });
+    }
+
+private:
+    // The old copy leaves the scene while its bindings still hold, so that its way out can still use them.
+    void Show(const Ptr<Object>& viewModel) {
+        DestroyInstance();
+        DisposeCurrentViewBinding();
+        if (!viewModel) {
+            return;
+        }
+        RectTransform& copy = Instantiate(*prototype_, &layer_->sceneNode());
+        instance_ = &copy;
+        if (!copy.GetComponent<ITooltipView>()) {
+            copy.sceneNode().AddComponent<TooltipView>();
+        }
+        const auto binds = Make<CompositeDisposable>();
+        currentViewBinding_ = binds;
+        typedBinder_->Bind(viewModel, &copy.sceneNode(), *binds);
+        binds->Add(layoutFunc_(copy));
+    }
+
+    void OnDispose() override {
+        if (subscription_) {
+            subscription_->Dispose();
+        }
+        DisposeCurrentViewBinding();
+        DestroyInstance();
+    }
+
+    void DestroyInstance() {
+        if (const Handle<RectTransform> old = std::exchange(instance_, nullptr)) {
+            SceneNodeExtension::Destroy(&old->sceneNode());
+        }
+    }
+
+    void DisposeCurrentViewBinding() {
+        if (const Ptr<CompositeDisposable> old = std::exchange(currentViewBinding_, nullptr)) {
+            old->Dispose();
+        }
+    }
+
+    Handle<RectTransform> layer_;
+    Handle<RectTransform> prototype_;
+    Ptr<ITypedBinder> typedBinder_;
+    LayoutFunc layoutFunc_;
+    Disposable subscription_;
+    Ptr<CompositeDisposable> currentViewBinding_;
+    Handle<RectTransform> instance_;
+};
+
+}  // namespace
+
 void ITypedBinder::BindTooltipToObservable(const Observable<Ptr<Object>>& viewModel, RectTransform* prototype,
                                            RectTransform* origin, const TooltipSideList& supportedDirections,
                                            CompositeDisposable& container) {
     RequireTarget(prototype, "prototype");
     RequireArgument(!viewModel.IsNull(), "viewModel");
-    const auto show = [binder = Share(this), prototype = Handle<RectTransform>(prototype),
-                       origin = Handle<RectTransform>(origin), layer = services_.tooltipsLayer,
-                       supportedDirections](const Ptr<Object>& tooltip, CompositeDisposable& binds) {
-        if (!tooltip) {
-            return;
-        }
-        RectTransform& copy = Instantiate(*prototype, &layer->sceneNode());
-        const auto view = Make<SceneNodeView>(&copy.sceneNode(), true);
-        binds.Add(view);
-        if (!copy.GetComponent<ITooltipView>()) {
-            copy.sceneNode().AddComponent<TooltipView>();
-        }
-        binder->Bind(tooltip, &copy.sceneNode(), view->binds());
-        view->binds().Add(origin
-                              ? TypedBinder::LayoutTooltipAtOrigin(*layer, copy, *origin, supportedDirections)
-                              : TypedBinder::LayoutTooltipAtMousePosition(*layer, copy, supportedDirections));
+    auto layout = [binder = Share(this), origin = Handle<RectTransform>(origin),
+                   supportedDirections](RectTransform& copy) {
+        RectTransform& layer = *binder->services().tooltipsLayer;
+        return origin ? TypedBinder::LayoutTooltipAtOrigin(layer, copy, *origin, supportedDirections)
+                      : TypedBinder::LayoutTooltipAtMousePosition(layer, copy, supportedDirections);
     };
-    FollowViewModels(viewModel, container, show);
+    const auto binding = Make<TooltipBinding>(services_.tooltipsLayer, *prototype, *this, std::move(layout));
+    binding->Follow(viewModel);
+    container.Add(binding);
 }
 
 void ITypedBinder::BindTooltipActivityToObservable(const Observable<bool>& isActive, RectTransform* prototype,

@@ -84,7 +84,6 @@ public:
     TooltipRelativeSides supportedDirections = TooltipRelativeSides::Any;
     Handle<RectTransform> prototype;
     Handle<RectTransform> origin;
-    bool atPointer = false;  ///< Without an `origin`, stand beside the pointer and not beside the own node.
     std::string propertyName;
 
     void ReflectViewModelType(const TypeInfo& type) override {
@@ -119,10 +118,6 @@ public:
     }
 
 private:
-    void OnLoaded() override {
-        if (!atPointer) DefaultToOwn(origin);
-    }
-
     BoundMember property_;
 };
 
@@ -190,7 +185,6 @@ void RegisterEffectBinds(TypeRegistry& types) {
         .Member<&TooltipBind::supportedDirections>("supportedDirections")
         .Member<&TooltipBind::prototype>("prototype")
         .Member<&TooltipBind::origin>("origin")
-        .Member<&TooltipBind::atPointer>("atPointer")
         .Member<&TooltipBind::propertyName>("propertyName");
     types.Class<VfxParticleBind, BindBase>("VfxParticleBind")
         .Member<&VfxParticleBind::distBounce>("distBounce")

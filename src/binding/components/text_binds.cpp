@@ -71,7 +71,9 @@ protected:
 private:
     void BindFormat(const Ptr<Object>& viewModel, ITypedBinder& binder,
                     CompositeDisposable& container) const {
-        const TextFormatBindFluent text = binder.BindTextFormat(label(), formatString);
+        // The format stays this component's: the binding reads it, with this component kept alive meanwhile.
+        const TextFormatBindFluent text =
+            binder.BindTextFormat(label(), Ptr<const FormatString>(Share(this), &formatString));
         for (const BoundMember& argument : arguments_) {
             if (argument.IsStream()) {
                 text.WithObservableArg(argument.name(), argument.ReadValues(viewModel), container);

@@ -16,10 +16,15 @@ std::string BindingSupport::Localize(const ILocalization& localization, const Lo
 
 namespace {
 
+/// Whether a binding keeps the string table and the font provider that the binder had when it was made, or
+/// asks the binder for its present ones at each use.
+enum class Services { Captured, Current };
+
 class LocalizedTextBinding : public WithCompositeDisposable {
 public:
     /// Throws unless the binder has the services that the binding needs.
-    LocalizedTextBinding(ITypedBinder& typedBinder, Text* text, std::string fontId, LocalizedStringId id = {})
+    LocalizedTextBinding(ITypedBinder& typedBinder, Services services, Text* text, std::string fontId,
+                         LocalizedStringId id = {})
         : typedBinder_(Share(&typedBinder)), text_(text), fontId_(std::move(fontId)), id_(std::move(id)) {
         if (!typedBinder.localization()) {
             throw TypedBinderConfigurationException(
@@ -29,6 +34,10 @@ public:
             throw TypedBinderConfigurationException(Format(
                 "Can't bind localization of {0} with fontId {1} when fontProvider isn't set in typed binder",
                 *text, fontId_));
+        }
+        if (services == Services::Captured) {
+            localization_ = typedBinder.localization();
+            fontProvider_ = typedBinder.services().fontProvider;
         }
         Add(strings().stringsChanged([this] { Refresh(); }));
     }
@@ -43,14 +52,20 @@ public:
     void Refresh() {
         Guard(*typedBinder_, [this] {
             if (!fontId_.empty()) {
-                text_->SetFont(typedBinder_->services().fontProvider(fontId_, strings().locale()));
+                text_->SetFont(fonts()(fontId_, strings().locale()));
             }
             ShowEntry();
         });
     }
 
 protected:
-    ILocalization& strings() const { return Require(typedBinder_->localization()); }
+    ILocalization& strings() const {
+        return localization_ ? *localization_ : Require(typedBinder_->localization());
+    }
+    const FontProvider& fonts() const {
+        return localization_ ? fontProvider_ : typedBinder_->services().fontProvider;
+    }
+    const LocalizedStringId& id() const { return id_; }
     /// Empty while there is no id.
     std::string LookUp() const { return id_.IsEmpty() ? std::string() : Localize(strings(), id_); }
 
@@ -62,13 +77,19 @@ protected:
 private:
     std::string fontId_;
     LocalizedStringId id_;
+    Ptr<ILocalization> localization_;  ///< Empty where the binder's present one is used.
+    FontProvider fontProvider_;
 };
 
 class LocalizedTextFormatBinding final : public LocalizedTextBinding, public ILocalizedTextBindFluent {
 public:
     using LocalizedTextBinding::LocalizedTextBinding;
 
-    void LocalizeFormat() { formatString_.SetFormat(LookUp()); }
+    /// Throws while there is no id.
+    void LocalizeFormat() {
+        RequireArgument(!id().IsEmpty(), "lsid");
+        formatString_.SetFormat(Localize(strings(), id()));
+    }
 
     ILocalizedTextBindFluent& WithArg(const std::string& name, const Value& arg) override {
         args_[name] = arg;
@@ -121,26 +142,40 @@ private:
     OrderedMap<std::string, LocalizedStringId> lsidArgs_;
 };
 
+// Plain text widgets keep the services that they were bound with; rich labels, which never change fonts, ask
+// the binder each time.
+
+void BindStatic(ITypedBinder& binder, Services services, Text& text, const std::string& localizationId,
+                const std::string& localizationContext, const std::string& fontId,
+                CompositeDisposable& container) {
+    RequireText(!localizationId.empty(), "localizationId");
+    const auto binding = Make<LocalizedTextBinding>(binder, services, &text, fontId,
+                                                    LocalizedStringId(localizationId, localizationContext));
+    binding->Refresh();
+    container.Add(binding);
+}
+
+void BindDynamic(ITypedBinder& binder, Services services, const Observable<LocalizedStringId>& observable,
+                 Text& text, const std::string& fontId, CompositeDisposable& container) {
+    RequireWhenBinding(!observable.IsNull(), "observable", &text, "localization of ");
+    const auto binding = Make<LocalizedTextBinding>(binder, services, &text, fontId);
+    binding->Follow(observable);
+    container.Add(binding);
+}
+
 }  // namespace
 
 void ITypedBinder::BindLocalizedTextStatic(Text* text, const std::string& localizationId,
                                            const std::string& localizationContext, const std::string& fontId,
                                            CompositeDisposable& container) {
     RequireTarget(text, "text");
-    RequireText(!localizationId.empty(), "localizationId");
-    const auto binding = Make<LocalizedTextBinding>(*this, text, fontId,
-                                                    LocalizedStringId(localizationId, localizationContext));
-    binding->Refresh();
-    container.Add(binding);
+    BindStatic(*this, Services::Captured, *text, localizationId, localizationContext, fontId, container);
 }
 
 void ITypedBinder::BindLocalizedTextDynamic(const Observable<LocalizedStringId>& observable, Text* text,
                                             const std::string& fontId, CompositeDisposable& container) {
     RequireTarget(text, "text");
-    RequireWhenBinding(!observable.IsNull(), "observable", text, "localization of ");
-    const auto binding = Make<LocalizedTextBinding>(*this, text, fontId);
-    binding->Follow(observable);
-    container.Add(binding);
+    BindDynamic(*this, Services::Captured, observable, *text, fontId, container);
 }
 
 Ptr<ILocalizedTextBindFluent> ITypedBinder::BindLocalizedTextStaticFormat(
@@ -149,7 +184,7 @@ Ptr<ILocalizedTextBindFluent> ITypedBinder::BindLocalizedTextStaticFormat(
     RequireTarget(text, "text");
     RequireText(!localizationId.empty(), "localizationId");
     const auto binding = Make<LocalizedTextFormatBinding>(
-        *this, text, fontId, LocalizedStringId(localizationId, localizationContext));
+        *this, Services::Current, text, fontId, LocalizedStringId(localizationId, localizationContext));
     binding->LocalizeFormat();
     return AddTo(binding, container);
 }
@@ -159,7 +194,7 @@ Ptr<ILocalizedTextBindFluent> ITypedBinder::BindLocalizedTextDynamicFormat(
     CompositeDisposable& container) {
     RequireTarget(text, "text");
     RequireText(!observableLsid.IsNull(), "observableLsid");
-    const auto binding = Make<LocalizedTextFormatBinding>(*this, text, fontId);
+    const auto binding = Make<LocalizedTextFormatBinding>(*this, Services::Current, text, fontId);
     binding->Follow(observableLsid);
     return AddTo(binding, container);
 }
@@ -168,13 +203,13 @@ void ITypedBinder::BindLocalizedRichLabelStatic(RichLabel* richLabel, const std:
                                                 const std::string& localizationContext,
                                                 CompositeDisposable& container) {
     RequireTarget(richLabel, "richLabel");
-    BindLocalizedTextStatic(richLabel, localizationId, localizationContext, "", container);
+    BindStatic(*this, Services::Current, *richLabel, localizationId, localizationContext, "", container);
 }
 
 void ITypedBinder::BindLocalizedRichLabelDynamic(const Observable<LocalizedStringId>& observable,
                                                  RichLabel* richLabel, CompositeDisposable& container) {
     RequireTarget(richLabel, "richLabel");
-    BindLocalizedTextDynamic(observable, richLabel, "", container);
+    BindDynamic(*this, Services::Current, observable, *richLabel, "", container);
 }
 
 Ptr<ILocalizedRichLabelBindFluent> ITypedBinder::BindLocalizedRichLabelStaticFormat(

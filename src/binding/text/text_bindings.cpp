@@ -20,21 +20,22 @@ std::string BindingSupport::FillFormat(const FormatString& format, std::span<con
 
 struct TextFormatBindFluent::State {
     Handle<Text> text;
-    FormatString formatString;
+    Ptr<const FormatString> formatString;
     FormatProvider formatProvider;
     std::vector<Value> args;
 };
 
-TextFormatBindFluent::TextFormatBindFluent(Text* text, FormatString formatString,
+TextFormatBindFluent::TextFormatBindFluent(Text* text, Ptr<const FormatString> formatString,
                                            FormatProvider formatProvider)
     : state_(Make<State>(text, std::move(formatString), std::move(formatProvider))) {
-    state_->args.resize(state_->formatString.propertyNames().size());
+    Require(state_->formatString);
+    state_->args.resize(state_->formatString->propertyNames().size());
 }
 
 const TextFormatBindFluent& TextFormatBindFluent::WithArg(const std::string& name, const Value& arg) const {
-    const std::vector<std::string>& names = state_->formatString.propertyNames();
+    const std::vector<std::string>& names = state_->formatString->propertyNames();
     At(state_->args, std::ranges::find(names, name) - names.begin()) = arg;
-    state_->text->SetText(FillFormat(state_->formatString, state_->args, state_->formatProvider));
+    state_->text->SetText(FillFormat(*state_->formatString, state_->args, state_->formatProvider));
     return *this;
 }
 
@@ -68,8 +69,8 @@ void ITypedBinder::BindTextToObservable(const Observable<Value>& observable, Tex
     });
 }
 
-TextFormatBindFluent ITypedBinder::BindTextFormat(Text* text, const FormatString& formatString) {
-    return {text, formatString, services_.formatProvider};
+TextFormatBindFluent ITypedBinder::BindTextFormat(Text* text, Ptr<const FormatString> formatString) {
+    return {text, std::move(formatString), services_.formatProvider};
 }
 
 void ITypedBinder::BindRichLabelToString(const std::string& stringPropertyValue, RichLabel* richLabel,
@@ -90,8 +91,8 @@ void ITypedBinder::BindRichLabelToObservable(const Observable<Value>& /*observab
 }
 
 RichLabelFormatBindFluent ITypedBinder::BindRichLabelFormat(RichLabel* richLabel,
-                                                            const FormatString& formatString) {
-    return BindTextFormat(richLabel, formatString);
+                                                            Ptr<const FormatString> formatString) {
+    return BindTextFormat(richLabel, std::move(formatString));
 }
 
 }  // namespace Tav

@@ -25,10 +25,12 @@ Observable<Value> AsValues(const Observable<T>& stream) {
 using FormatProvider =
     std::function<std::string(std::string_view format, std::span<const FormatArg> arguments)>;
 
-/// A handle: copies share the arguments. It lives as long as the subscriptions that feed it.
+/// A handle: copies share the arguments. It lives as long as the subscriptions that feed it. The format is
+/// its owner's, and a change of it shows at the next argument; the arguments keep the slots of the names that
+/// it had at first.
 class TextFormatBindFluent {
 public:
-    TextFormatBindFluent(Text* text, FormatString formatString, FormatProvider formatProvider);
+    TextFormatBindFluent(Text* text, Ptr<const FormatString> formatString, FormatProvider formatProvider);
 
     /// Throws IndexOutOfRangeException for a name that the format lacks.
     const TextFormatBindFluent& WithArg(const std::string& name, const Value& arg) const;

@@ -19,21 +19,23 @@ Vector2 PointOf(Rect rect, Vector2 corner) {
 }  // namespace
 
 void ParticleGeometryGenerator::ProcessParticle(const ParticleSystem& system, const Particle& particle,
-                                                Rect spriteUV, Vector3 pivot, VertexBuilder& builder) const {
+                                                int vertexIndex, std::span<Vector3> vertices, Rect spriteUV,
+                                                std::span<Vector2> uvs, std::span<Color32> colors,
+                                                std::vector<int>& indices, Vector3 pivot) const {
     const Vector2 position = GetParticlePosition(system, particle);
     const HalfAxes axes = GetHalfAxes(particle, GetParticleSize(system, particle));
     const Color32 color = GetParticleColor(system, particle);
 
-    const int first = builder.vertexCount();
-    for (const Vector2 corner : Corners) {
+    for (int i = 0; i < 4; ++i) {
+        const Vector2 corner = Corners[i];
         const Vector2 reach = (corner + pivot.xy()) * 2 - Vector2(1, 1);
-        builder.AddVertex(
-            {.position = Vector3(position.x, position.y, 0) + axes.right * reach.x + axes.up * reach.y,
-             .color = color,
-             .uv = PointOf(spriteUV, corner)});
+        const auto k = static_cast<std::size_t>(vertexIndex + i);
+        At(vertices, k) = Vector3(position.x, position.y, 0) + axes.right * reach.x + axes.up * reach.y;
+        At(uvs, k) = PointOf(spriteUV, corner);
+        At(colors, k) = color;
     }
-    builder.AddTriangle(first, first + 1, first + 2);
-    builder.AddTriangle(first, first + 2, first + 3);
+    const int k = vertexIndex;
+    indices.insert(indices.end(), {k, k + 1, k + 2, k, k + 2, k + 3});
 }
 
 Matrix4x4 ParticleGeometryGenerator::GetTransformationMatrix(const ParticleSystem& system) const {
@@ -122,17 +124,44 @@ void ParticleSystemToCanvas::UpdateGeometry() {
 
 void ParticleSystemToCanvas::PopulateGeometryInMesh() {
     const ParticleSystem& system = particleSystem();
+    const std::size_t most = static_cast<std::size_t>(std::max(system.maxParticles, 0));
+    const std::size_t room = most * generators_.size();
+    if (particles_.size() < room) {
+        particles_.resize(room);
+        vertices_.resize(4 * room);
+        uvs_.resize(4 * room);
+        colors_.resize(4 * room);
+    }
+    Indices.clear();  // Of a rebuild that failed.
+    const Rect spriteUV = texture_ ? texture_->outerUv() : Rect();
+    const std::span<const Particle> live =
+        system.particles().first(std::min(system.particles().size(), most));
+    std::ranges::copy(live, particles_.begin());
     const auto* renderer = GetComponent<ParticleSystemRenderer>();
     const Vector3 pivot = renderer ? renderer->pivot : Vector3();
-    const Rect spriteUV = texture_ ? texture_->outerUv() : Rect();
 
-    VertexBuilder& builder = EditGeometry();
-    builder.Clear();
-    for (const IParticleGeometryGenerator* generator : generators_) {
-        for (const Particle& particle : system.particles()) {
-            generator->ProcessParticle(system, particle, spriteUV, pivot, builder);
+    for (std::size_t i = 0; i < generators_.size(); ++i) {
+        for (std::size_t j = 0; j < live.size(); ++j) {
+            generators_[i]->ProcessParticle(system, particles_[j], static_cast<int>(4 * (i * most + j)),
+                                            vertices_, spriteUV, uvs_, colors_, Indices, pivot);
         }
     }
+
+    if (!mesh_) {
+        mesh_ = Make<Mesh>();
+        mesh_->name = "UI Particles Mesh (" + name() + ")";
+    }
+    MeshData& data = mesh_->Edit();
+    data.vertices.assign(vertices_.begin(), vertices_.end());
+    data.uv[0].resize(uvs_.size());
+    std::ranges::transform(uvs_, data.uv[0].begin(), [](Vector2 uv) { return Vector4(uv.x, uv.y, 0, 0); });
+    data.colors.assign(colors_.begin(), colors_.end());
+    data.triangles.assign(Indices.begin(), Indices.end());
+    const Rect area = rectTransform().rect();
+    mesh_->SetBounds(
+        Bounds(Vector3(area.center().x, area.center().y, 0), Vector3(area.width, area.height, 0)));
+    SetMesh(*mesh_);
+    Indices.clear();
 }
 
 const Ptr<Mesh>& ParticleSystemToCanvas::emitterMesh() {

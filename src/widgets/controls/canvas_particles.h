@@ -1,5 +1,6 @@
 // Draws the particle system beside it as a graphic, so that it sorts, masks and scales with the canvas. Each
-// enabled generator on the node makes one quad of every particle. A dead system costs no rebuild.
+// enabled generator on the node makes one quad of every particle, in a block of vertices of its own that is
+// sized for the system's most particles. A dead system costs no rebuild, and a live one allocates nothing.
 #pragma once
 
 #include "binding/bindings/widget_contracts.h"
@@ -12,15 +13,19 @@ class IParticleGeometryGenerator {
 public:
     virtual ~IParticleGeometryGenerator() = default;
 
-    /// Adds the particle's triangles. `pivot` shifts them, in multiples of the particle's size.
-    virtual void ProcessParticle(const ParticleSystem& system, const Particle& particle, Rect spriteUV,
-                                 Vector3 pivot, VertexBuilder& builder) const = 0;
+    /// Writes the particle's quad at `vertexIndex` to `vertexIndex + 3` and adds its two triangles to
+    /// `indices`. `pivot` shifts it, in multiples of the particle's size.
+    virtual void ProcessParticle(const ParticleSystem& system, const Particle& particle, int vertexIndex,
+                                 std::span<Vector3> vertices, Rect spriteUV, std::span<Vector2> uvs,
+                                 std::span<Color32> colors, std::vector<int>& indices,
+                                 Vector3 pivot) const = 0;
 };
 
 class ParticleGeometryGenerator : public UIBehaviour, public IParticleGeometryGenerator {
 public:
-    void ProcessParticle(const ParticleSystem& system, const Particle& particle, Rect spriteUV, Vector3 pivot,
-                         VertexBuilder& builder) const override;
+    void ProcessParticle(const ParticleSystem& system, const Particle& particle, int vertexIndex,
+                         std::span<Vector3> vertices, Rect spriteUV, std::span<Vector2> uvs,
+                         std::span<Color32> colors, std::vector<int>& indices, Vector3 pivot) const override;
 
     /// From the system's simulation space to the node's.
     Matrix4x4 GetTransformationMatrix(const ParticleSystem& system) const;
@@ -68,6 +73,8 @@ public:
 
     /// The graphic's rectangle, as a shape to emit from.
     const Ptr<Mesh>& emitterMesh();
+    /// What was drawn last: every generator's block, of which only the live particles' quads have triangles.
+    const Ptr<Mesh>& mesh() const { return mesh_; }
     void PopulateEmitterMesh(VertexBuilder& builder) const;
 
 protected:
@@ -80,12 +87,21 @@ private:
     void PopulateGeometryInMesh();
     ParticleSystem& particleSystem() const;
 
+    /// Filled by the generators and emptied after each rebuild; rebuilds never overlap.
+    static inline std::vector<int> Indices;
+
     Ptr<Sprite> texture_;
     Ptr<Sprite> currentTexture_;
     bool generateMesh_ = false;  ///< Hands `emitterMesh` to a system whose shape is a mesh.
     bool wasAliveOnPreviousFrame_ = false;
+    Ptr<Mesh> mesh_;
     Ptr<Mesh> emitterMesh_;
     VertexBuilder emitterVertices_;
+    // Only grow: a particle for each of the most particles times the generators, and four vertices for each.
+    std::vector<Particle> particles_;
+    std::vector<Vector3> vertices_;
+    std::vector<Vector2> uvs_;
+    std::vector<Color32> colors_;
     std::vector<const IParticleGeometryGenerator*> generators_;
 };
 
