@@ -7,6 +7,7 @@
 #include "widgets/controls/canvas_particles.h"
 #include "widgets/controls/graphic_widgets.h"
 #include "widgets/controls/input_widgets.h"
+#include "widgets/controls/keep_inside_canvas.h"
 #include "widgets/controls/scale_to_fit_width.h"
 #include "widgets/controls/smooth_scroll_to.h"
 #include "widgets/controls/tiled_layout_group.h"
@@ -28,6 +29,7 @@ void RegisterWidgetTypes(TypeRegistry& types) {
     RegisterTiledLayoutGroup(types);
     RegisterCanvasParticles(types);
     RegisterScaleToFitWidth(types);
+    RegisterKeepInsideCanvas(types);
     RegisterSmoothScrollTo(types);
     RegisterVirtualList(types);
     RegisterAnimatedList(types);

@@ -120,7 +120,7 @@ TEST_F(ResultsTest, AnAbandonedMatchListsNoRewards) {
     const auto answer = Show("id_mission_campaign_1", 2);
     EXPECT_FALSE(IsShown("MissionRewardItem"));
     EXPECT_EQ(TextOf("RewardsCaption"), "REWARD");
-    player->Tap("GameResultPve/Home");
+    player->Tap("GameResultPve/Back");
     EXPECT_EQ(answer.Result(), ExitToMenu);
 }
 

@@ -1,5 +1,6 @@
 #include "binding/bindings/vfx_particle_evt.h"
 #include "engine/animation/animation.h"
+#include "engine/canvas/canvas.h"
 #include "engine/canvas/widgets/image.h"
 #include "runtime/reactive/reactive_property.h"
 #include "widget_test.h"
@@ -9,6 +10,7 @@
 #include "widgets/controls/canvas_particles.h"
 #include "widgets/controls/graphic_widgets.h"
 #include "widgets/controls/input_widgets.h"
+#include "widgets/controls/keep_inside_canvas.h"
 #include "widgets/controls/smooth_scroll_to.h"
 #include "widgets/controls/tiled_layout_group.h"
 
@@ -77,6 +79,21 @@ TEST_F(OverlayTest, AWideRowShrinksToItsParent) {
     Get<RectTransform>("Wide").SetSizeDelta({200, 100});
     Step(2);
     EXPECT_FLOAT_EQ(Find("Row").transform().localScale().x, 1);
+}
+
+TEST_F(WidgetTest, WhatFloatsOverTheEdgeMovesJustInsideTheCanvasAndBackWhenThereIsRoom) {
+    Place(R"(<Node name="Spot" anchor="right" size="1 1">
+               <Node name="Bubble" size="300 100"><KeepInsideCanvas/></Node>
+             </Node>)");
+    const Rect canvas =
+        Find("Spot").GetComponentInParent<Canvas>()->rootCanvas().rectTransform().ScreenRect();
+    const Rect atEdge = Get<RectTransform>("Bubble").ScreenRect();
+    EXPECT_NEAR(atEdge.xMax(), canvas.xMax(), 0.01f);
+    EXPECT_NEAR(atEdge.center().y, CenterOf("Spot").y, 0.01f);
+
+    Get<RectTransform>("Spot").SetAnchoredPosition({-500, 0});
+    Step();
+    EXPECT_NEAR(Get<RectTransform>("Bubble").ScreenRect().center().x, CenterOf("Spot").x, 0.01f);
 }
 
 TEST_F(WidgetTest, ParticleQuadsTurnStretchAndVanish) {

@@ -1,6 +1,7 @@
 #include "engine/input/input.h"
 
 #include "engine/input/input_system.h"
+#include "engine/system/time_system.h"
 #include "engine/system/window_system.h"
 #include "runtime/base/exceptions.h"
 
@@ -10,6 +11,9 @@ namespace {
 /// A stick reads exactly 0 up to this deflection: the game moves at full speed for any other reading.
 constexpr float kDeadZone = 0.2f;
 constexpr float kPressedAbove = 0.5f;
+/// The arrows stand in for the right stick, which aims a lob as far as it is pushed: held this long, they
+/// reach the full deflection.
+constexpr float kArrowsReachFullIn = 1.2f;
 
 constexpr std::pair<std::string_view, GamepadControl> kNamedButtons[] = {
     {"A", GamepadControl::A},   {"L1", GamepadControl::L1}, {"L2", GamepadControl::L2},
@@ -49,6 +53,8 @@ void InputSystem::BeginFrame() {
             Accept(std::move(arrived[at]));
         }
     }
+    const bool isAiming = ArrowKeys() != Vector2();
+    arrowsHeldFor_ = isAiming ? arrowsHeldFor_ + GetModule<TimeSystem>().unscaledDeltaTime : 0;
 }
 
 void InputSystem::ForgetLastFrame() {
@@ -189,6 +195,10 @@ Vector2 InputSystem::Stick(GamepadControl x, GamepadControl y) const {
     return sum;
 }
 
+Vector2 InputSystem::ArrowStick() const {
+    return ArrowKeys().normalized() * std::min(arrowsHeldFor_ / kArrowsReachFullIn, 1.0f);
+}
+
 Vector2 InputSystem::KeyPad(KeyCode left, KeyCode right, KeyCode up, KeyCode down) const {
     const auto held = [this](KeyCode key) {
         return !isTyping && keys_[IndexOf(key)].readsHeld() ? 1.0f : 0.0f;
@@ -205,11 +215,9 @@ float InputSystem::Axis(std::string_view name) const {
         return 0;
     }
     // Down is positive until the last step, as it is on a stick.
-    const Vector2 raw =
-        isMove ? Stick(GamepadControl::LeftX, GamepadControl::LeftY) +
-                     KeyPad(KeyCode::A, KeyCode::D, KeyCode::W, KeyCode::S)
-               : Stick(GamepadControl::RightX, GamepadControl::RightY) +
-                     KeyPad(KeyCode::LeftArrow, KeyCode::RightArrow, KeyCode::UpArrow, KeyCode::DownArrow);
+    const Vector2 raw = isMove ? Stick(GamepadControl::LeftX, GamepadControl::LeftY) +
+                                     KeyPad(KeyCode::A, KeyCode::D, KeyCode::W, KeyCode::S)
+                               : Stick(GamepadControl::RightX, GamepadControl::RightY) + ArrowStick();
     const Vector2 axes = Vector2::ClampMagnitude(raw, 1);
     if (name.starts_with("Horizontal")) {
         return axes.x;

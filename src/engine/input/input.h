@@ -104,7 +104,8 @@ bool GetKeyUp(KeyCode key);
 
 /// -1 to 1, unsmoothed, exactly 0 at rest, and within the unit circle together with its partner.
 /// "Horizontal" and "Vertical" (up positive) are WASD and the left stick; "Horizontal Right" and
-/// "Vertical Right" (DOWN positive) are the arrows and the right stick. Throws for any other name.
+/// "Vertical Right" (DOWN positive) are the arrows and the right stick. The arrows deflect that pair from 0
+/// to full over a second and a bit of holding, as a thumb pushes a stick out. Throws for any other name.
 float GetAxis(std::string_view name);
 /// "A", "L1", "L2", "R1" and "R2" of a gamepad; Space is "R1". Throws for any other name.
 bool GetButton(std::string_view name);

@@ -59,12 +59,18 @@ private:
     void RefreshGameButtons();
     Vector2 Stick(GamepadControl x, GamepadControl y) const;
     Vector2 KeyPad(KeyCode left, KeyCode right, KeyCode up, KeyCode down) const;
+    Vector2 ArrowKeys() const {
+        return KeyPad(KeyCode::LeftArrow, KeyCode::RightArrow, KeyCode::UpArrow, KeyCode::DownArrow);
+    }
+    /// The arrows as a stick, pushed further out the longer they are held.
+    Vector2 ArrowStick() const;
 
     std::array<ButtonState, static_cast<size_t>(KeyCode::Count)> keys_;
     std::array<ButtonState, 3> mouseButtons_;
     std::array<ButtonState, kControlCount> gameButtons_;  ///< Of all gamepads and the keyboard together.
     std::map<int, GamepadState> gamepads_;
     std::optional<size_t> releaseAfter_;
+    float arrowsHeldFor_ = 0;  ///< Real seconds, up to this frame, that some arrow has been held.
 };
 
 }  // namespace Tav

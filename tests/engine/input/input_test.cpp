@@ -54,7 +54,7 @@ TEST_F(InputTest, KeysDriveAxesAndAQuickTapIsNotLost) {
     Step();
     EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), std::sqrt(0.5f));
     EXPECT_FLOAT_EQ(Input::GetAxis("Vertical"), std::sqrt(0.5f));
-    EXPECT_EQ(Input::GetAxis("Vertical Right"), -1);
+    EXPECT_LT(Input::GetAxis("Vertical Right"), 0);
     EXPECT_TRUE(Input::GetButton("R1"));
     EXPECT_THROW(Input::GetAxis("Sideways"), ArgumentException);
 
@@ -64,6 +64,36 @@ TEST_F(InputTest, KeysDriveAxesAndAQuickTapIsNotLost) {
     Input::SetGameControlsBlocked(false);
     Step();
     EXPECT_FALSE(Input::GetButton("R1"));
+}
+
+// A lob flies as far as the stick is pushed, so the arrows push it further the longer they are held.
+TEST_F(InputTest, HeldArrowsPushTheAimingStickOutwardOverTime) {
+    const auto stick = [] {
+        return Vector2(Input::GetAxis("Horizontal Right"), Input::GetAxis("Vertical Right"));
+    };
+    SetKey(KeyCode::RightArrow, true);
+    SetKey(KeyCode::DownArrow, true);
+    const Vector2 first = stick();
+    EXPECT_GT(first.magnitude(), 0);
+    EXPECT_LT(first.magnitude(), 0.1f);
+    EXPECT_NEAR(first.x, first.y, 1e-6);
+
+    Advance(0.6);
+    EXPECT_NEAR(stick().magnitude(), 0.5f, 0.05f);
+    // A turn keeps the reach, as a stick swept round does.
+    SetKey(KeyCode::DownArrow, false);
+    EXPECT_NEAR(stick().x, 0.5f, 0.05f);
+    EXPECT_EQ(stick().y, 0);
+    Advance(1);
+    EXPECT_EQ(stick(), Vector2(1, 0));
+
+    SetKey(KeyCode::RightArrow, false);
+    EXPECT_EQ(stick(), Vector2());
+    SetKey(KeyCode::LeftArrow, true);
+    EXPECT_GT(stick().x, -0.1f);
+    // The keys that drive are not ramped.
+    SetKey(KeyCode::D, true);
+    EXPECT_EQ(Input::GetAxis("Horizontal"), 1);
 }
 
 TEST_F(InputTest, LosingTheFocusLetsGoOfEverythingWithoutPausing) {
