@@ -2,6 +2,7 @@
 #include "engine/system/application.h"
 #include "engine/system/preferences.h"
 #include "foundation/json/json.h"
+#include "rules/state/damaged_save_notice.h"
 #include "rules/state/game_state_initializer.h"
 #include "rules/state/game_state_versioning.h"
 #include "runtime/base/stream.h"
@@ -116,6 +117,15 @@ TEST_F(SaveFileTest, AFileThatIsNoSavedGameIsKeptAsideAndANewGameStarts) {
     for (size_t i = 0; i < damaged.size(); ++i) {
         EXPECT_EQ(ReadAllText(Path(".damaged" + std::to_string(i + 1))), damaged[i]);
     }
+}
+
+// The game may end before the end of the frame, which is when the preferences are written otherwise.
+TEST_F(SaveFileTest, TheNoticeOfAKeptFileIsOnTheDiskAsSoonAsTheFileIsMoved) {
+    WriteAllText(Path(), "{");
+    Reload();
+    TakeWarnings();
+    EXPECT_THAT(ReadAllText(Application::persistentDataPath() / "preferences.txt"),
+                HasSubstr(DamagedSaveNotice::Key));
 }
 
 TEST_F(SaveFileTest, ACutAtAnyByteIsNoticed) {
