@@ -119,6 +119,24 @@ TEST_F(SaveFileTest, AFileThatIsNoSavedGameIsKeptAsideAndANewGameStarts) {
     }
 }
 
+// A hand-edited file may hold them, and the screens cannot show them.
+TEST_F(SaveFileTest, ANegativeCountIsReadAsItsInitialValue) {
+    const int64_t coins = Quantity("sc");
+    SetPersistentState(rules->gameState.persistent, "exp", {-1000, Now()});
+    SetPersistentState(rules->gameState.persistent, "sc", {-5, Now()});
+    rules->gameState.playersLeaderboard->score = -3;
+    rules->gameState.totalMoneySpent = -1;
+    rules->serialization.SaveGameState(rules->gameState);
+    Reload();
+    EXPECT_EQ(Quantity("exp"), 0);
+    EXPECT_EQ(Quantity("sc"), coins);
+    EXPECT_EQ(rules->gameState.playersLeaderboard->score, 0);
+    EXPECT_EQ(rules->gameState.totalMoneySpent, 0);
+    EXPECT_THAT(TakeWarnings(),
+                testing::UnorderedElementsAre(HasSubstr("-1000 of exp"), HasSubstr("-5 of sc"),
+                                              HasSubstr("-3 of score"), HasSubstr("-1 of totalMoneySpent")));
+}
+
 // The game may end before the end of the frame, which is when the preferences are written otherwise.
 TEST_F(SaveFileTest, TheNoticeOfAKeptFileIsOnTheDiskAsSoonAsTheFileIsMoved) {
     WriteAllText(Path(), "{");
