@@ -88,6 +88,25 @@ TEST_F(InventoryTest, PremiumDoublesTheSpeedAndTheCapOfEnergy) {
     EXPECT_EQ(Spell(rules->inventory.Give("energy", 5).GetAppliedItems()), "energy=-5");
 }
 
+// The device clock may be set back: nothing stored is lost then, and nothing is bought that it takes away.
+TEST_F(InventoryTest, AClockSetBackTakesNothingThatWasStoredOrBought) {
+    Pass(Seconds(3600));
+    rules->inventory.Take("energy", 5);
+    rules->gameState.mode->StartPremium(Now(), 1);
+    for (int i = 0; i < 7; ++i) rules->gameState.mode->ConsumeRevive(Now() + Seconds(60 + i));
+    SaveAndReload();
+    const DateTime real = Now();
+    for (const DateTime back : {real - TimeSpan::FromDays(2), DateTime(1900, 1, 1)}) {
+        SetClock(back);
+        EXPECT_EQ(Quantity("energy"), 5);
+        EXPECT_TRUE(rules->persistent.isPremiumActiveNow());
+        EXPECT_EQ(rules->gameState.mode->RevivesAvailable(Now()), 0);
+    }
+    EXPECT_EQ(Spell(rules->inventory.Give("energy", 15).GetAppliedItems()), "energy=15");
+    SetClock(real);
+    EXPECT_EQ(Quantity("energy"), 20);
+}
+
 TEST_F(InventoryTest, ExtremeRecordsAndAmountsNeverWrapAround) {
     UseRecords(
         "<records refClass='CurrencyRef'><record id='energy' interval='1' "

@@ -107,6 +107,19 @@ TEST_F(PurchasesTest, ABonusThatCannotBeSavedIsNotConfirmed) {
     EXPECT_THAT(server->confirmedBonuses, testing::IsEmpty());
 }
 
+// The service keeps sending a bonus until it is confirmed, and the game may end between saving it and that.
+TEST_F(PurchasesTest, ABonusIsGivenOnceWhenTheGameEndsBeforeItIsConfirmed) {
+    const ServerData message = Message(R"({"Bonuses":{"1":{"id":"a","cnt":"5","code":"hard"}}})");
+    const int64_t before = Quantity("hc");
+    server->unreachable = true;
+    EXPECT_THROW(server->messages.OnNext(message), IOException);
+    server->unreachable = false;
+    Reload();
+    if (server->confirmedBonuses.empty()) server->messages.OnNext(message);
+    EXPECT_THAT(server->confirmedBonuses, ElementsAre("a"));
+    EXPECT_EQ(Quantity("hc"), before + 5);
+}
+
 TEST_F(PurchasesTest, PremiumGivesFiveOfEachUseInEveryDayFromItsStart) {
     rules->gameState.mode->StartPremium(Now(), 2);
     EXPECT_FALSE(rules->gameState.mode->IsPremiumActive(Now()));

@@ -2,6 +2,7 @@
 #include "engine/system/application.h"
 #include "engine/system/preferences.h"
 #include "foundation/json/json.h"
+#include "rules/state/damaged_save_notice.h"
 #include "rules/state/game_state_initializer.h"
 #include "rules/state/game_state_versioning.h"
 #include "runtime/base/stream.h"
@@ -116,6 +117,33 @@ TEST_F(SaveFileTest, AFileThatIsNoSavedGameIsKeptAsideAndANewGameStarts) {
     for (size_t i = 0; i < damaged.size(); ++i) {
         EXPECT_EQ(ReadAllText(Path(".damaged" + std::to_string(i + 1))), damaged[i]);
     }
+}
+
+// A hand-edited file may hold them, and the screens cannot show them.
+TEST_F(SaveFileTest, ANegativeCountIsReadAsItsInitialValue) {
+    const int64_t coins = Quantity("sc");
+    SetPersistentState(rules->gameState.persistent, "exp", {-1000, Now()});
+    SetPersistentState(rules->gameState.persistent, "sc", {-5, Now()});
+    rules->gameState.playersLeaderboard->score = -3;
+    rules->gameState.totalMoneySpent = -1;
+    rules->serialization.SaveGameState(rules->gameState);
+    Reload();
+    EXPECT_EQ(Quantity("exp"), 0);
+    EXPECT_EQ(Quantity("sc"), coins);
+    EXPECT_EQ(rules->gameState.playersLeaderboard->score, 0);
+    EXPECT_EQ(rules->gameState.totalMoneySpent, 0);
+    EXPECT_THAT(TakeWarnings(),
+                testing::UnorderedElementsAre(HasSubstr("-1000 of exp"), HasSubstr("-5 of sc"),
+                                              HasSubstr("-3 of score"), HasSubstr("-1 of totalMoneySpent")));
+}
+
+// The game may end before the end of the frame, which is when the preferences are written otherwise.
+TEST_F(SaveFileTest, TheNoticeOfAKeptFileIsOnTheDiskAsSoonAsTheFileIsMoved) {
+    WriteAllText(Path(), "{");
+    Reload();
+    TakeWarnings();
+    EXPECT_THAT(ReadAllText(Application::persistentDataPath() / "preferences.txt"),
+                HasSubstr(DamagedSaveNotice::Key));
 }
 
 TEST_F(SaveFileTest, ACutAtAnyByteIsNoticed) {

@@ -8,8 +8,10 @@
 
 #include "rules/meta_models/meta_model.h"
 #include "rules/meta_models/store_models.h"
+#include "rules/state/damaged_save_notice.h"
 #include "runtime/base/format.h"
 #include "runtime/base/random.h"
+#include "runtime/base/text.h"
 #include "soak/soak.h"
 #include "support/app/game_test.h"
 
@@ -89,6 +91,45 @@ protected:
                 ++remains["open purchase"];
             }
         }
+    }
+
+    /// Starts the game in a process of its own, and kills it `delay` after it was begun.
+    void StartAndKill(Clock::duration delay) {
+        const pid_t game = fork();
+        if (game < 0) throw IOException("There is no process for the game");
+        if (game == 0) {
+            try {
+                const Watchdog watchdog;
+                Launch();
+                while (true) player->Wait(0.05);
+            } catch (const std::exception& failure) {
+                std::cerr << failure.what() << std::endl;
+            }
+            _exit(1);
+        }
+        std::this_thread::sleep_for(delay);
+        kill(game, SIGKILL);
+        int status = 0;
+        waitpid(game, &status, 0);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the game ended by itself";
+    }
+
+    /// Between `from` and `to` seconds.
+    Clock::duration Between(RandomGenerator& random, double from, double to) {
+        return std::chrono::duration_cast<Clock::duration>(
+            std::chrono::duration<double>(from + (to - from) * random.NextDouble()));
+    }
+
+    int64_t Gems() const { return meta().Resolve<PlayRules>()->currencyRules.GetQuantity("hc"); }
+
+    std::filesystem::path SaveFile() const {
+        for (const auto& file : std::filesystem::directory_iterator(folder / "data")) {
+            const std::string name = file.path().filename();
+            if (name.starts_with(GameStateSerialization::GameStateID_Key) && name.ends_with(".json")) {
+                return file.path();
+            }
+        }
+        throw PlaytestFailure("there is no saved game");
     }
 
     std::map<std::string, int> remains;
@@ -172,6 +213,62 @@ TEST_F(KillTest, LosesNoPurchaseAndGrantsNoneTwice) {
     }
     RunAndKill(Clock::duration());
     for (const auto& [kind, count] : remains) std::cout << Format("{0}: after {1} kills\n", kind, count);
+}
+
+// Support staff grant one gem at a time, and the game is killed while it applies them.
+TEST_F(KillTest, GrantsEveryBonusOnce) {
+    StartInMenu();
+    const int64_t gems = Gems();
+    player->Quit();
+    player.reset();
+
+    constexpr int Bonuses = 200;
+    std::string bonuses;
+    for (int i = 0; i < Bonuses; ++i) {
+        const std::string id = std::to_string(i);
+        bonuses += (i ? ",\"b" : "\"b") + id + R"(": {"id": ")" + id + R"(", "code": "hard", "cnt": "1"})";
+    }
+    WriteAllText(folder / "data" / "server_data.json", R"({"Bonuses": {)" + bonuses + "}}");
+
+    RandomGenerator random(2);
+    for (int kills = 0; kills < SizeOf("KEL_KILLS", 2) && !HasFailure(); ++kills) {
+        StartAndKill(Between(random, 0.1, 0.5));
+    }
+    Launch();
+    player->Until(MainMenu);
+    player->Wait(1);
+    EXPECT_EQ(Gems() - gems, Bonuses);
+    EXPECT_THAT(ReadAllText(folder / "data" / "server_data.json"), testing::Not(testing::HasSubstr("hard")));
+}
+
+// A damaged save is moved aside at the start, and the game is killed about then.
+TEST_F(KillTest, KeepsTheNoticeOfADamagedSave) {
+    StartInMenu();
+    player->Quit();
+    player.reset();
+    const std::filesystem::path save = SaveFile();
+    const std::string whole = ReadAllText(save);
+    const std::filesystem::path preferences = folder / "data" / "preferences.txt";
+
+    RandomGenerator random(3);
+    for (int kills = 0; kills < SizeOf("KEL_KILLS", 2) && !HasFailure(); ++kills) {
+        WriteAllText(save, whole.substr(0, whole.size() / 2));
+        StartAndKill(Between(random, 0, 0.3));
+        const std::filesystem::path kept = save.string() + ".damaged1";
+        if (!std::filesystem::exists(kept)) continue;
+
+        ++remains["damaged file kept"];
+        std::string notices = ReadAllText(preferences);
+        EXPECT_THAT(notices, testing::HasSubstr(DamagedSaveNotice::Key)) << "after " << kills << " kills";
+        std::filesystem::remove(kept);
+        // The next round begins without a notice.
+        std::string rest;
+        for (const std::string& line : Split(notices, '\n')) {
+            if (!line.empty() && line.find(DamagedSaveNotice::Key) == std::string::npos) rest += line + "\n";
+        }
+        WriteAllText(preferences, rest);
+    }
+    for (const auto& [kind, count] : remains) std::cout << Format("{0}: {1} times\n", kind, count);
 }
 
 }  // namespace

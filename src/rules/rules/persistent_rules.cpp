@@ -49,8 +49,9 @@ int64_t PersistentRules::GetCurrentQuantity(const PersistentRef* persistentRef) 
     const int64_t room = SaturatingSub(Cap(record), stored);
     if (room < 1 || record.interval < 1) return stored;
 
-    const int64_t steps =
-        SecondsPassedSinceStartTime(persistentRef, timeContext_.utcTime()) / Interval(record);
+    // A clock set back before the start gives nothing, and takes nothing that was stored.
+    const int64_t steps = std::max<int64_t>(
+        0, SecondsPassedSinceStartTime(persistentRef, timeContext_.utcTime()) / Interval(record));
     return SaturatingAdd(stored, std::min(SaturatingMul(steps, record.countPerInterval), room));
 }
 

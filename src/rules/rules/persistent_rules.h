@@ -14,8 +14,8 @@ class PersistentRules final : public IInventoryStorage<PersistentRef> {
 public:
     PersistentRules(GameState& gameState, const ITimeContext& timeContext);
 
-    /// Recovery never lifts it above the cap. A clock set back lowers it by whole steps, until the clock has
-    /// caught up again.
+    /// Recovery never lifts it above the cap. While the clock reads before the start time, nothing recovers,
+    /// and the amount is the stored count.
     int64_t GetCurrentQuantity(const PersistentRef* persistentRef) const;
     /// 0 for a resource that does not recover.
     int64_t SecondsPassedSinceStartTime(const PersistentRef* persistentRef, DateTime now) const;

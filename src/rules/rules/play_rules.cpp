@@ -9,6 +9,7 @@
 #include "engine/system/application.h"
 #include "engine/system/engine_log.h"
 #include "engine/system/preferences.h"
+#include "runtime/base/format.h"
 #include "runtime/base/guid.h"
 
 namespace Tav::Kel {
@@ -61,10 +62,41 @@ void ReplaceIfUnknown(EntityRefId& id, const IReference& reference, const Entity
     id = initial;
 }
 
-GameState WithKnownSelections(GameState state, const IReference& reference, const GameState& initial) {
+/// A count below zero, as a hand-edited file may hold, is no amount that the game could show or pay with.
+template <class Number>
+void ReplaceIfNegative(Number& count, Number initial, std::string_view name) {
+    if (count >= 0) return;
+    EngineLog::Warning(
+        Format("The saved game holds the negative count {0} of {1}, which is replaced", count, name));
+    count = initial;
+}
+
+void ReplaceNegativeCounts(GameState& state, const GameState& initial) {
+    for (auto entry = state.persistent.begin(); entry != state.persistent.end(); ++entry) {
+        const auto known = initial.persistent.find(entry->first);
+        const int64_t initialCount = known == initial.persistent.end() ? 0 : known->second.count;
+        ReplaceIfNegative(entry.value().count, initialCount, entry->first.id());
+    }
+    PlayersLeaderboardState& board = *state.playersLeaderboard;
+    const PlayersLeaderboardState& initialBoard = *initial.playersLeaderboard;
+    ReplaceIfNegative(board.score, initialBoard.score, "score");
+    ReplaceIfNegative(board.bestScoreEver, initialBoard.bestScoreEver, "bestScoreEver");
+    ReplaceIfNegative(board.totalWinCount, initialBoard.totalWinCount, "totalWinCount");
+    ReplaceIfNegative(board.totalDominationWinCount, initialBoard.totalDominationWinCount,
+                      "totalDominationWinCount");
+    ReplaceIfNegative(board.matchNum, initialBoard.matchNum, "matchNum");
+    ReplaceIfNegative(state.player->nicknameChangesRemaining, initial.player->nicknameChangesRemaining,
+                      "nicknameChangesRemaining");
+    ReplaceIfNegative(state.player->totalNicknameChangeCount, initial.player->totalNicknameChangeCount,
+                      "totalNicknameChangeCount");
+    ReplaceIfNegative(state.totalMoneySpent, initial.totalMoneySpent, "totalMoneySpent");
+}
+
+GameState WithUsableValues(GameState state, const IReference& reference, const GameState& initial) {
     ReplaceIfUnknown<VehicleRef>(state.vehicles->vehicleId, reference, initial.vehicles->vehicleId);
     ReplaceIfUnknown<PetRef>(state.petsState->selectedPetId, reference, EntityRefId::Null);
     ReplaceIfUnknown<ArenaRef>(state.arenaRefId, reference, initial.arenaRefId);
+    ReplaceNegativeCounts(state, initial);
     return state;
 }
 
@@ -91,7 +123,7 @@ PlayRules::PlayRules(Ptr<IReference> referenceData, Ptr<ITimeContext> clock,
       initialRef(orielReferences.GetAll<InitialRef>().First()),
       analyticsRules(*this, std::move(aggregator)),
       serialization(std::move(json), gameStateFactory, analyticsRules),
-      gameState(WithKnownSelections(serialization.LoadGameState(), *reference, gameStateFactory())),
+      gameState(WithUsableValues(serialization.LoadGameState(), *reference, gameStateFactory())),
       persistent(gameState, *timeContext),
       currencyRules(*reference, persistent),
       inventory(*reference, CreateStorages(currencyRules, persistent)),

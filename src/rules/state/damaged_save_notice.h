@@ -11,8 +11,10 @@ inline bool IsDue() {
     return Preferences::HasKey(Key);
 }
 
+/// Written at once, before the file is moved: a run that ends right after still tells the next one.
 inline void Post() {
     Preferences::SetInt(Key, 1);
+    Preferences::Save();
 }
 
 inline void Dismiss() {

@@ -9,6 +9,8 @@ void GameMode::StartPremium(DateTime now, int days) {
 }
 
 bool GameMode::IsPremiumActive(DateTime now) const {
+    // A clock set back does not take away a period that was bought.
+    if (now < premiumPeriodStart) return premiumPeriodDays > 0;
     return now > premiumPeriodStart && (now - premiumPeriodStart).Days() < premiumPeriodDays;
 }
 
@@ -20,7 +22,7 @@ int GameMode::UsesLeft(const OrderedSet<DateTime>& uses, DateTime now) const {
     if (!IsPremiumActive(now)) return 0;
     const DateTime dayStart = currentDayStart(now);
     const auto spent = std::ranges::count_if(uses, [dayStart](DateTime use) { return use > dayStart; });
-    return FreeUsesPerDay - static_cast<int>(spent);
+    return std::max(0, FreeUsesPerDay - static_cast<int>(spent));
 }
 
 void GameMode::Spend(OrderedSet<DateTime>& uses, DateTime now) {

@@ -82,8 +82,8 @@ std::optional<GameState> GameStateSerialization::ReadOrMoveAside(const fs::path&
     } catch (const Exception& error) {
         reason = error.Message();
     }
-    const fs::path keptAs = MoveAside(pathName);
     DamagedSaveNotice::Post();
+    const fs::path keptAs = MoveAside(pathName);
     EngineLog::Warning(
         Format("The saved game cannot be decoded ({0}). It is kept as '{1}', and a new game starts.", reason,
                keptAs.string()));

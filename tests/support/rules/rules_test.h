@@ -6,6 +6,7 @@
 
 #include "foundation/events/event_aggregator.h"
 #include "rules/rules/play_rules.h"
+#include "runtime/base/exceptions.h"
 #include "runtime/reactive/subject.h"
 #include "support/engine/engine_test.h"
 
@@ -30,9 +31,13 @@ class FakeServerDataSource final : public IServerDataSource {
 public:
     Subject<ServerData> messages;
     std::vector<std::string> confirmedBonuses;
+    bool unreachable = false;  ///< A confirmation throws, as if the game ended before it was sent.
 
     Observable<ServerData> serverData() override { return messages; }
-    void ConsumeBonus(const std::string& bonusId) override { confirmedBonuses.push_back(bonusId); }
+    void ConsumeBonus(const std::string& bonusId) override {
+        if (unreachable) throw IOException("The service is out of reach");
+        confirmedBonuses.push_back(bonusId);
+    }
 };
 
 /// "sc=5,hc=1", in the dictionary's order.
