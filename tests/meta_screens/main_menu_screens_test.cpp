@@ -132,7 +132,7 @@ TEST_F(MainMenu, TheVehiclesTabEquipsAndDescribes) {
     Picture("vehicles_tab");
 
     Tap("HomeTab");
-    EXPECT_EQ(TextOf("Health/Value"), "1000");
+    EXPECT_EQ(TextOf("Health/Value"), "900");
 }
 
 TEST_F(MainMenu, TheGarageSellsSelectsAndExplainsLocks) {
@@ -179,7 +179,7 @@ TEST_F(MainMenu, ThePetShopOpensOnWhatCanBeBoughtAndSendsThePoorToBattle) {
     Tap("Pets");
     Picture("pet_stats");
     EXPECT_EQ(TextOf("PetPage/Name"), "Boomer");
-    EXPECT_THAT(TextOf("PetPage/Damage/Value"), testing::StartsWith("70."));
+    EXPECT_THAT(TextOf("PetPage/Damage/Value"), testing::StartsWith("30."));
     EXPECT_FALSE(IsShown("PetPage/Select"));
     Tap("Buy");
     EXPECT_EQ(rules->serialization.LoadGameState().petsState->selectedPetId, "id_pet_boomer");
