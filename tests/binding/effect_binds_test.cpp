@@ -74,6 +74,9 @@ TEST_F(EffectBindsTest, ScrollingCentresAnItemAndMirrorsTheOtherAxis) {
     sample->flag.SetValue(true);
     sample->flag.SetValueAndForceNotify(true);
     sample->position.OnNext({0.25f, 0.5f});
+    // An item that has only just come is laid out before it is scrolled to.
+    sample->rows.Add(Make<RowViewModel>("row"));
+    sample->count.SetValueAndForceNotify(10);
 
     // Both axes, and a scroller that has switched them off while it moves: one request that centres on both.
     for (const bool hasAxes : {true, false}) {
@@ -85,7 +88,8 @@ TEST_F(EffectBindsTest, ScrollingCentresAnItemAndMirrorsTheOtherAxis) {
     Get<ScrollRect>("Scroll").vertical = false;
     sample->count.SetValue(3);
     EXPECT_THAT(Get<RecordingScroller>("Scroll").calls,
-                ElementsAre("off", "1.00 0.20", "on", "0.25 0.50", "0.00 0.40", "0.00 0.60", "0.00 0.00"));
+                ElementsAre("off", "1.00 0.20", "on", "0.25 0.50", "1.00 -0.33", "0.00 0.50", "0.00 0.67",
+                            "0.00 0.00"));
 }
 
 TEST_F(EffectBindsTest, ScrollingReachesEveryChildOfTheListAndNotOnlyTheCollectionsItems) {

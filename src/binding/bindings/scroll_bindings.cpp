@@ -39,8 +39,10 @@ const SceneNode* ItemAt(const ChildrenList& list, int index) {
 void ScrollToItem(ScrollRect& scrollRect, const ChildrenList& list, int index) {
     const SceneNode* item = ItemAt(list, index);
     // A move in progress has switched both axes off, and must still give way to the next request.
-    const bool isLocked = !scrollRect.vertical && !scrollRect.horizontal && scrollRect.GetComponent<ISmoothScroller>();
-    if (!item || !list.GetComponent<LayoutGroup>() || !(scrollRect.vertical || scrollRect.horizontal || isLocked)) {
+    const bool isLocked =
+        !scrollRect.vertical && !scrollRect.horizontal && scrollRect.GetComponent<ISmoothScroller>();
+    if (!item || !list.GetComponent<LayoutGroup>() ||
+        !(scrollRect.vertical || scrollRect.horizontal || isLocked)) {
         return;
     }
     const RectTransform& viewport = scrollRect.viewport();
