@@ -59,7 +59,7 @@ protected:
     Ptr<TooltipContext> context = Make<NumberContext>(1);
 };
 
-TEST_F(EffectBindsTest, ScrollingCentresAnItemAndLeavesTheOtherAxis) {
+TEST_F(EffectBindsTest, ScrollingCentresAnItemAndMirrorsTheOtherAxis) {
     for (int i = 0; i < 10; ++i) {
         sample->rows.Add(Make<RowViewModel>("row"));
     }
@@ -74,12 +74,22 @@ TEST_F(EffectBindsTest, ScrollingCentresAnItemAndLeavesTheOtherAxis) {
     sample->flag.SetValue(true);
     sample->flag.SetValueAndForceNotify(true);
     sample->position.OnNext({0.25f, 0.5f});
-    EXPECT_THAT(Get<RecordingScroller>("Scroll").calls, ElementsAre("off", "0.00 0.20", "on", "0.25 0.50"));
+    // An item that has only just come is laid out before it is scrolled to.
+    sample->rows.Add(Make<RowViewModel>("row"));
+    sample->count.SetValueAndForceNotify(10);
 
-    // As a scroller leaves the view while it moves it.
-    Get<ScrollRect>("Scroll").horizontal = Get<ScrollRect>("Scroll").vertical = false;
-    sample->count.SetValue(5);
-    EXPECT_EQ(Get<RecordingScroller>("Scroll").calls.back(), "0.00 0.40");
+    // Both axes, and a scroller that has switched them off while it moves: one request that centres on both.
+    for (const bool hasAxes : {true, false}) {
+        Get<ScrollRect>("Scroll").horizontal = Get<ScrollRect>("Scroll").vertical = hasAxes;
+        sample->count.SetValue(hasAxes ? 5 : 4);
+    }
+    // Alone, a horizontal axis mirrors the vertical one.
+    Get<ScrollRect>("Scroll").horizontal = true;
+    Get<ScrollRect>("Scroll").vertical = false;
+    sample->count.SetValue(3);
+    EXPECT_THAT(Get<RecordingScroller>("Scroll").calls,
+                ElementsAre("off", "1.00 0.20", "on", "0.25 0.50", "1.00 -0.33", "0.00 0.50", "0.00 0.67",
+                            "0.00 0.00"));
 }
 
 TEST_F(EffectBindsTest, ScrollingReachesEveryChildOfTheListAndNotOnlyTheCollectionsItems) {
@@ -93,7 +103,7 @@ TEST_F(EffectBindsTest, ScrollingReachesEveryChildOfTheListAndNotOnlyTheCollecti
                   </ScrollRect>)");
     sample->count.SetValue(10);
     sample->count.SetValue(-1);
-    EXPECT_THAT(Get<RecordingScroller>("Scroll").calls, ElementsAre("0.00 0.20"));
+    EXPECT_THAT(Get<RecordingScroller>("Scroll").calls, ElementsAre("1.00 0.20"));
 }
 
 TEST_F(EffectBindsTest, EachParticleBouncesOnceAndAFinishedFlightIsGone) {

@@ -39,23 +39,27 @@ const SceneNode* ItemAt(const ChildrenList& list, int index) {
 void ScrollToItem(ScrollRect& scrollRect, const ChildrenList& list, int index) {
     const SceneNode* item = ItemAt(list, index);
     // A move in progress has switched both axes off, and must still give way to the next request.
-    const bool hasAxis = scrollRect.vertical || scrollRect.horizontal;
-    const bool isLocked = !hasAxis && scrollRect.GetComponent<ISmoothScroller>();
-    if (!item || !list.GetComponent<LayoutGroup>() || !(hasAxis || isLocked)) {
+    const bool isLocked =
+        !scrollRect.vertical && !scrollRect.horizontal && scrollRect.GetComponent<ISmoothScroller>();
+    if (!item || !list.GetComponent<LayoutGroup>() ||
+        !(scrollRect.vertical || scrollRect.horizontal || isLocked)) {
         return;
     }
     const RectTransform& viewport = scrollRect.viewport();
     const Vector3 itemCenter = Require(RectTransform::Of(*item)).BoundsRelativeTo(viewport).center;
     const Vector2 delta = Vector2(itemCenter.x, itemCenter.y) - viewport.rect().center();
     const Vector2 range = Require(scrollRect.content()).rect().size() - viewport.rect().size();
-    Vector2 target = scrollRect.normalizedPosition();
-    if (scrollRect.horizontal || isLocked) {
-        target.x += ShareOfRange(delta.x, range.x);
+    const Vector2 share(ShareOfRange(delta.x, range.x), ShareOfRange(delta.y, range.y));
+    const Vector2 start = scrollRect.normalizedPosition();
+    ISmoothScroller& scroller = ScrollerOf(scrollRect);
+    if (isLocked || (scrollRect.vertical && scrollRect.horizontal)) {
+        // One request for both: a second one would replace the first and undo its centring.
+        scroller.MoveTo(start + share);
+    } else if (scrollRect.vertical) {
+        scroller.MoveTo({1 - start.x, start.y + share.y});
+    } else {
+        scroller.MoveTo({start.x + share.x, 1 - start.y});
     }
-    if (scrollRect.vertical || isLocked) {
-        target.y += ShareOfRange(delta.y, range.y);
-    }
-    ScrollerOf(scrollRect).MoveTo(target);
 }
 
 }  // namespace

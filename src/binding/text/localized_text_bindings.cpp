@@ -39,11 +39,13 @@ public:
             localization_ = typedBinder.localization();
             fontProvider_ = typedBinder.services().fontProvider;
         }
+        // The ids stop before the string table lets go.
+        Add(ids_);
         Add(strings().stringsChanged([this] { Refresh(); }));
     }
 
     void Follow(const Observable<LocalizedStringId>& ids) {
-        ids.Subscribe(*this, [this](const LocalizedStringId& id) {
+        ids.Subscribe(*ids_, [this](const LocalizedStringId& id) {
             id_ = id;
             Refresh();
         });
@@ -77,6 +79,7 @@ protected:
 private:
     std::string fontId_;
     LocalizedStringId id_;
+    Ptr<CompositeDisposable> ids_ = Make<CompositeDisposable>();
     Ptr<ILocalization> localization_;  ///< Empty where the binder's present one is used.
     FontProvider fontProvider_;
 };
