@@ -45,6 +45,24 @@ TEST_F(DormantScreensTest, APlainStartPlaysOneMatchWhoseTrackNeedNotSuitTheMenu)
     EXPECT_EQ(meta().Resolve<LocalClientPersistentSettings>()->LastPlayedTrack(), mission->trackRef->id);
 }
 
+TEST_F(DormantScreensTest, AMatchWithoutAMissionPlaysToItsEndAndCountsForTheRating) {
+    const auto rules = meta().Resolve<PlayRules>();
+    const int matches = rules->playerMatchmaking.GetTotalMatchCount();
+    const int64_t rating = rules->playerMatchmaking.GetScore();
+    const TrackRef& track = *Record<MissionRef>("id_mission_versus_1")->trackRef;
+    const Task<Result> match = meta().Resolve<OfflineGameplayStarter>()->RunAsync(
+        {.trackRef = &track, .teamSize = track.teamSize, .teamCount = track.teamCount}, std::nullopt);
+    ASSERT_TRUE(player->WaitFor([&] { return match.IsCompleted() || Playtester::Find("HUD"); }, 10));
+    ASSERT_FALSE(match.IsCompleted()) << "The match did not start";
+    Fight(*player, 300);
+    ASSERT_TRUE(player->WaitFor([&] { return match.IsCompleted(); }, 5));
+
+    const GameResultForPlayer& applied = *match.Result().gameResultForPlayer;
+    EXPECT_EQ(applied.missionRef, nullptr);
+    EXPECT_EQ(rules->playerMatchmaking.GetTotalMatchCount(), matches + 1);
+    EXPECT_EQ(rules->playerMatchmaking.GetScore(), rating + applied.mmrDelta);
+}
+
 TEST_F(DormantScreensTest, ThePermissionForRemindersIsAskedForOnlyAfterTheTutorial) {
     const auto isAskedFor = [this] {
         meta().Resolve<EnsurePushNotificationsAllowed>()();
