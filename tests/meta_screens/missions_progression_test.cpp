@@ -212,7 +212,8 @@ TEST_F(RatingScreensTest, TheWaitCountsDownAndShowsEveryTipBeforeItRepeatsOne) {
           <record id="tip_a" locName="A" weight="100"/><record id="tip_b" locName="B" weight="1"/>
         </records>)");
     const auto wait =
-        Make<MatchmakingOfflineViewModel>(metaProperty, gameAnalytics, nullptr, reference, rules);
+        Make<MatchmakingOfflineViewModel>(metaProperty, nullptr, ShowMainMenu(), ShowGenericDialogViewModel(),
+                                          gameAnalytics, nullptr, reference, rules);
     const LocalizedStringId first = wait->textTip.Value();
     wait->OnNextTipClick();
     EXPECT_NE(wait->textTip.Value(), first);
