@@ -16,6 +16,7 @@
 #include "meta_screens/shell_store_vehicles/cva_buttons.h"
 #include "rules/meta_models/badges_model.h"
 #include "rules/meta_models/missions_meta_model.h"
+#include "runtime/base/parse.h"
 #include "runtime/reflection/type_registry.h"
 #include "services/analytics/game_analytics.h"
 #include "services/localization/localization.h"
@@ -148,6 +149,48 @@ TEST_F(MainMenuTest, CheatParametersAreEditedAsTextAndReachTheCommandTyped) {
     EXPECT_FALSE(count->param->inputValidator()("1", 1, '.'));
     EXPECT_TRUE(CheatInputValidator::Default<float>()("1", 1, '.'));
     EXPECT_FALSE(CheatInputValidator::Default<float>()("1.", 2, '.'));
+}
+
+TEST(CheatParamTest, ARecordLosesItsClassPrefixOnlyAtTheStart) {
+    const struct {
+        const char* id;
+        const char* text;
+    } cases[] = {{"id_vehicle_volt", "volt"},
+                 {"id_vehicle_x_id_vehicle_y", "x_id_vehicle_y"},
+                 {"my_id_vehicle_z", "my_id_vehicle_z"}};
+    for (const auto& [id, text] : cases) {
+        VehicleRef vehicle;
+        vehicle.id = EntityRefId(id);
+        EXPECT_EQ(FormatEntityRef(&vehicle, typeid(VehicleRef)), text);
+    }
+}
+
+TEST(CheatParamTest, EachDefinitionUsesThePartsItIsGiven) {
+    const auto atMostTen = [](int value) { return std::min(value, 10); };
+    const auto numbered = Make<CheatCommandParam<int>>(CheatParam::Define(
+        2, atMostTen, [](const int& value) { return "#" + ToText(value); },
+        [](const std::string& text) { return Parse<int>(text.substr(1)); }, &CheatInputValidator::Any,
+        {1, 2}));
+    numbered->SetValue("#40");
+    EXPECT_EQ(numbered->typedValue(), 10);
+    EXPECT_EQ(numbered->value(), "#10");
+    EXPECT_EQ(numbered->defaultValue(), "#2");
+    EXPECT_THAT(numbered->options(), ElementsAre("#1", "#2"));
+    EXPECT_EQ(numbered->inputValidator()("", 0, U'x'), U'x');
+
+    const auto checked =
+        Make<CheatCommandParam<int>>(CheatParam::Define(3, atMostTen, &CheatInputValidator::Decimals, {}));
+    checked->SetValue("25");
+    EXPECT_EQ(checked->value(), "10");
+    EXPECT_ANY_THROW(checked->SetValue("many"));
+    EXPECT_EQ(checked->inputValidator()("1", 1, U'.'), U'.');
+
+    const auto free = Make<CheatCommandParam<float>>(CheatParam::Define(1.5f, &CheatInputValidator::Any, {}));
+    free->SetValue("25");
+    EXPECT_EQ(free->typedValue(), 25.0f);
+    free->SetValue("");
+    EXPECT_EQ(free->typedValue(), 1.5f);
+    EXPECT_EQ(free->inputValidator()("", 0, U'x'), U'x');
 }
 
 TEST_F(MainMenuTest, AGiftIsCountedUpToTheNewTotalAndCanBeSkipped) {
