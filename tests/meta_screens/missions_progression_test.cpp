@@ -14,6 +14,7 @@
 #include "meta_screens/missions_progression/settings_dialogs.h"
 #include "meta_screens/missions_progression/tutorial_tables.h"
 #include "meta_screens/shell_store_vehicles/cva_buttons.h"
+#include "rules/client/text_format_utils.h"
 #include "rules/meta_models/badges_model.h"
 #include "rules/meta_models/missions_meta_model.h"
 #include "runtime/base/parse.h"
@@ -116,6 +117,13 @@ TEST_F(MainMenuTest, OnlyAnUnbeatenCampaignMissionListsTheVehicleThatItUnlocks) 
     EXPECT_FALSE(listsTank(trial));
     CompleteCampaignBefore(11);
     EXPECT_FALSE(listsTank(stage));
+}
+
+TEST_F(MainMenuTest, AnArcTrialNeverWonHasNoFastestTime) {
+    EXPECT_EQ(DescribeTrialResult(MissionType::Arc, 0, 0, *localization), "Fastest win: –");
+    EXPECT_EQ(
+        DescribeTrialResult(MissionType::Arc, 0, 83'000, *localization),
+        "Fastest win: " + TextFormatUtils::FormatTimeLeftString(TimeSpan::FromSeconds(83), *localization));
 }
 
 TEST_F(MainMenuTest, NoNicknameBreaksTheSupportParameters) {
