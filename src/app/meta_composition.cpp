@@ -50,27 +50,23 @@ namespace {
 
 using RoadGraphTable = OrderedMap<std::string, RoadGraph>;
 
-/// One loader for each listener, for as long as the scope lasts.
+/// Makes a new loader at each request, and disposes every one it made when the scope ends. Each loader
+/// sets the user id and starts the advertising network again.
 class VideoLoaders final : public WithCompositeDisposable {
 public:
     VideoLoaders(Ptr<RuntimeGameProperties> properties, Ptr<ITestDeviceMarker> marker, std::string playerId)
         : properties_(std::move(properties)), marker_(std::move(marker)), playerId_(std::move(playerId)) {}
 
-    Ptr<IVideoLoader> For(IChangeListener& callbacks) {
-        Ptr<IVideoLoader>& loader = loaders_[&callbacks];
-        if (!loader) {
-            FANUtils::SetAdvertiserTrackingEnabled(true);
-            loader = AddTo(Make<AdNetworkVideoLoader>(callbacks, playerId_, properties_->adNetwork, *marker_),
-                           *this);
-        }
-        return loader;
+    Ptr<IVideoLoader> Create(IChangeListener& callbacks) {
+        FANUtils::SetAdvertiserTrackingEnabled(true);
+        return AddTo(Make<AdNetworkVideoLoader>(callbacks, playerId_, properties_->adNetwork, *marker_),
+                     *this);
     }
 
 private:
     Ptr<RuntimeGameProperties> properties_;
     Ptr<ITestDeviceMarker> marker_;
     std::string playerId_;
-    std::unordered_map<const IChangeListener*, Ptr<IVideoLoader>> loaders_;
 };
 
 template <class T>
@@ -108,7 +104,7 @@ void RegisterServices(IScopeConfiguration& meta, const std::string& playerId) {
         return scope.Create<VideoLoaders, RuntimeGameProperties, ITestDeviceMarker>(playerId);
     });
     RegisterSharedDelegate<AdsVideoLoaderFactory>(meta, [](IScope& scope, IChangeListener& callbacks) {
-        return scope.Resolve<VideoLoaders>()->For(callbacks);
+        return scope.Resolve<VideoLoaders>()->Create(callbacks);
     });
     RegisterShared<ITestDeviceMarker, TestDeviceMarker, ILocalClientPrefs>(meta);
 

@@ -4,6 +4,7 @@
 #include "app/root_parts.h"
 #include "engine/canvas/canvas.h"
 #include "engine/system/engine_log.h"
+#include "foundation/bridges/engine_events_listener.h"
 #include "foundation/json/json.h"
 #include "match_views/audio/audio_mixers_controller.h"
 #include "reference/reference.h"
@@ -12,6 +13,7 @@
 #include "services/analytics/shared_analytics.h"
 #include "services/localization/localization.h"
 #include "services/localization/localization_source.h"
+#include "services/platform/platform.h"
 #include "services/sound/music_player.h"
 #include "services/wrappers/crash_service.h"
 #include "services/wrappers/publisher.h"
@@ -39,6 +41,7 @@ void RootScope::RegisterRoot(RootView& rootView) {
     const RuntimeGameProperties& properties = *root.runtimeGameProperties;
 
     root.eventAggregator = Make<EventAggregator>();
+    EngineEventsListener::SetApplicationSuspendSource(&Platform::Events::onApplicationSuspend);
     const auto gdpr = Make<GdprWrapper>(properties.plxnAppId, properties.plxnSecret);
     root.plxn = Make<PlxnWrapper>(properties.plxnAppId, properties.plxnSecret, root.eventAggregator);
     root.quillonSupport = Make<QuillonSupport>();

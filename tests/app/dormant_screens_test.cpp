@@ -4,6 +4,7 @@
 #include "content/meta/currencies.h"
 #include "content/meta/store.h"
 #include "content/meta/tutorial.h"
+#include "match/runtime/gameplay_delegates.h"
 #include "meta_screens/missions_progression/cheat_panel.h"
 #include "meta_screens/missions_progression/rating_screens.h"
 #include "meta_screens/shell_store_vehicles/meta_navigator.h"
@@ -16,6 +17,8 @@
 #include "rules/meta_models/meta_model_root.h"
 #include "rules/meta_models/store_models.h"
 #include "rules/meta_models/tutorial_model.h"
+#include "sdk/advertising_sdk.h"
+#include "sdk/sdk.h"
 #include "services/localization/localization.h"
 #include "shell/local_notifications.h"
 #include "shell/persistent_settings.h"
@@ -43,6 +46,32 @@ TEST_F(DormantScreensTest, APlainStartPlaysOneMatchWhoseTrackNeedNotSuitTheMenu)
     player->Tap("GameResult/Continue");
     player->Until(MainMenu);
     EXPECT_EQ(meta().Resolve<LocalClientPersistentSettings>()->LastPlayedTrack(), mission->trackRef->id);
+}
+
+TEST_F(DormantScreensTest, AMatchWithoutAMissionPlaysToItsEndAndCountsForTheRating) {
+    const auto rules = meta().Resolve<PlayRules>();
+    const int matches = rules->playerMatchmaking.GetTotalMatchCount();
+    const int64_t rating = rules->playerMatchmaking.GetScore();
+    const TrackRef& track = *Record<MissionRef>("id_mission_versus_1")->trackRef;
+    const Task<Result> match = meta().Resolve<OfflineGameplayStarter>()->RunAsync(
+        {.trackRef = &track, .teamSize = track.teamSize, .teamCount = track.teamCount}, std::nullopt);
+    ASSERT_TRUE(player->WaitFor([&] { return match.IsCompleted() || Playtester::Find("HUD"); }, 10));
+    ASSERT_FALSE(match.IsCompleted()) << "The match did not start";
+    Fight(*player, 300);
+    ASSERT_TRUE(player->WaitFor([&] { return match.IsCompleted(); }, 5));
+
+    const GameResultForPlayer& applied = *match.Result().gameResultForPlayer;
+    EXPECT_EQ(applied.missionRef, nullptr);
+    EXPECT_EQ(rules->playerMatchmaking.GetTotalMatchCount(), matches + 1);
+    EXPECT_EQ(rules->playerMatchmaking.GetScore(), rating + applied.mmrDelta);
+}
+
+TEST_F(DormantScreensTest, TheReviveOfferFollowsTheVideosWithALoaderOfItsOwn) {
+    int changes = 0;
+    const Disposable count = meta().Resolve<IMetaEvents>()->ObserveChanged().Subscribe([&] { ++changes; });
+    meta().Resolve<IGamePlayAds>();
+    Sdk().adNetwork->availabilityChanged.OnNext(true);
+    EXPECT_EQ(changes, 2);
 }
 
 TEST_F(DormantScreensTest, ThePermissionForRemindersIsAskedForOnlyAfterTheTutorial) {

@@ -115,6 +115,19 @@ TEST_F(ResultsTest, AWonTrialDoublesItsRewardsForAWatchedVideoAndLeadsOn) {
     EXPECT_EQ(answer.Result(), NextMission);
 }
 
+TEST_F(ResultsTest, OnlyAWonArcTrialShowsItsTimeAsTheFastestWin) {
+    own->statistics->timeSpentMS = 83'000;
+    for (const int place : {2, 1}) {
+        const auto answer = Show("id_mission_arc_1", place);
+        Picture(place == 1 ? "GameResultPve_arc_win" : "GameResultPve_arc_defeat");
+        const std::string record = TextOf("GameResultPve/Record");
+        EXPECT_THAT(record, HasSubstr("Fastest win"));
+        EXPECT_EQ(record.find("–") != std::string::npos, place != 1) << record;
+        player->Tap("GameResultPve/Home");
+        EXPECT_EQ(answer.Result(), ExitToMenu);
+    }
+}
+
 TEST_F(ResultsTest, AnAbandonedMatchListsNoRewards) {
     own->outcome = RaceOutcome::Abandoned;
     const auto answer = Show("id_mission_campaign_1", 2);

@@ -14,8 +14,10 @@
 #include "meta_screens/missions_progression/settings_dialogs.h"
 #include "meta_screens/missions_progression/tutorial_tables.h"
 #include "meta_screens/shell_store_vehicles/cva_buttons.h"
+#include "rules/client/text_format_utils.h"
 #include "rules/meta_models/badges_model.h"
 #include "rules/meta_models/missions_meta_model.h"
+#include "runtime/base/parse.h"
 #include "runtime/reflection/type_registry.h"
 #include "services/analytics/game_analytics.h"
 #include "services/localization/localization.h"
@@ -117,6 +119,13 @@ TEST_F(MainMenuTest, OnlyAnUnbeatenCampaignMissionListsTheVehicleThatItUnlocks) 
     EXPECT_FALSE(listsTank(stage));
 }
 
+TEST_F(MainMenuTest, AnArcTrialNeverWonHasNoFastestTime) {
+    EXPECT_EQ(DescribeTrialResult(MissionType::Arc, 0, 0, *localization), "Fastest win: –");
+    EXPECT_EQ(
+        DescribeTrialResult(MissionType::Arc, 0, 83'000, *localization),
+        "Fastest win: " + TextFormatUtils::FormatTimeLeftString(TimeSpan::FromSeconds(83), *localization));
+}
+
 TEST_F(MainMenuTest, NoNicknameBreaksTheSupportParameters) {
     rules->gameState.player->nickName = "A\"n\\n\n";
     EXPECT_THAT(BuildSupportParameters(*meta),
@@ -148,6 +157,48 @@ TEST_F(MainMenuTest, CheatParametersAreEditedAsTextAndReachTheCommandTyped) {
     EXPECT_FALSE(count->param->inputValidator()("1", 1, '.'));
     EXPECT_TRUE(CheatInputValidator::Default<float>()("1", 1, '.'));
     EXPECT_FALSE(CheatInputValidator::Default<float>()("1.", 2, '.'));
+}
+
+TEST(CheatParamTest, ARecordLosesItsClassPrefixOnlyAtTheStart) {
+    const struct {
+        const char* id;
+        const char* text;
+    } cases[] = {{"id_vehicle_volt", "volt"},
+                 {"id_vehicle_x_id_vehicle_y", "x_id_vehicle_y"},
+                 {"my_id_vehicle_z", "my_id_vehicle_z"}};
+    for (const auto& [id, text] : cases) {
+        VehicleRef vehicle;
+        vehicle.id = EntityRefId(id);
+        EXPECT_EQ(FormatEntityRef(&vehicle, typeid(VehicleRef)), text);
+    }
+}
+
+TEST(CheatParamTest, EachDefinitionUsesThePartsItIsGiven) {
+    const auto atMostTen = [](int value) { return std::min(value, 10); };
+    const auto numbered = Make<CheatCommandParam<int>>(CheatParam::Define(
+        2, atMostTen, [](const int& value) { return "#" + ToText(value); },
+        [](const std::string& text) { return Parse<int>(text.substr(1)); }, &CheatInputValidator::Any,
+        {1, 2}));
+    numbered->SetValue("#40");
+    EXPECT_EQ(numbered->typedValue(), 10);
+    EXPECT_EQ(numbered->value(), "#10");
+    EXPECT_EQ(numbered->defaultValue(), "#2");
+    EXPECT_THAT(numbered->options(), ElementsAre("#1", "#2"));
+    EXPECT_EQ(numbered->inputValidator()("", 0, U'x'), U'x');
+
+    const auto checked =
+        Make<CheatCommandParam<int>>(CheatParam::Define(3, atMostTen, &CheatInputValidator::Decimals, {}));
+    checked->SetValue("25");
+    EXPECT_EQ(checked->value(), "10");
+    EXPECT_ANY_THROW(checked->SetValue("many"));
+    EXPECT_EQ(checked->inputValidator()("1", 1, U'.'), U'.');
+
+    const auto free = Make<CheatCommandParam<float>>(CheatParam::Define(1.5f, &CheatInputValidator::Any, {}));
+    free->SetValue("25");
+    EXPECT_EQ(free->typedValue(), 25.0f);
+    free->SetValue("");
+    EXPECT_EQ(free->typedValue(), 1.5f);
+    EXPECT_EQ(free->inputValidator()("", 0, U'x'), U'x');
 }
 
 TEST_F(MainMenuTest, AGiftIsCountedUpToTheNewTotalAndCanBeSkipped) {
@@ -212,7 +263,8 @@ TEST_F(RatingScreensTest, TheWaitCountsDownAndShowsEveryTipBeforeItRepeatsOne) {
           <record id="tip_a" locName="A" weight="100"/><record id="tip_b" locName="B" weight="1"/>
         </records>)");
     const auto wait =
-        Make<MatchmakingOfflineViewModel>(metaProperty, gameAnalytics, nullptr, reference, rules);
+        Make<MatchmakingOfflineViewModel>(metaProperty, nullptr, ShowMainMenu(), ShowGenericDialogViewModel(),
+                                          gameAnalytics, nullptr, reference, rules);
     const LocalizedStringId first = wait->textTip.Value();
     wait->OnNextTipClick();
     EXPECT_NE(wait->textTip.Value(), first);

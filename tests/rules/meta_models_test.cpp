@@ -190,6 +190,17 @@ TEST_F(MetaModels, APurchasePublishesItsRewardsOneASecondWithChestsLast) {
     EXPECT_THAT(sources, ElementsAre("bundle", "chest"));
 }
 
+TEST_F(MetaModels, RewardsBeingPublishedAreAllPublishedAfterTheModelIsDisposed) {
+    std::vector<std::string> sources;
+    const Disposable rewards = meta->ObservePurchaseReceived().Subscribe(
+        [&](const RewardEvent& event) { sources.push_back(event.source->id.id()); });
+    bank->Succeed("store.bundle");
+    ConsumePurchases()->Dispose();
+    StopMeta();
+    Advance(2.1);
+    EXPECT_THAT(sources, ElementsAre("bundle", "chest"));
+}
+
 TEST_F(MetaModels, APurchaseThatNobodyHeardIsGrantedAfterARestart) {
     bank->Succeed("store.bundle");
     bank->Succeed("store.unknown");

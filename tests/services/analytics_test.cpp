@@ -192,6 +192,17 @@ TEST_F(GameAnalyticsTest, EventsCarryTheirKeysInOrder) {
                             "eco_sink st1=revive st2=consumables st3=m7 nickname=Kel"));
 }
 
+TEST_F(GameAnalyticsTest, ARatingMatchReportsNoMission) {
+    const auto analytics = Create();
+    analytics->LogMatchStarted(player, nullptr);
+    analytics->LogMatchEnded(player, GameAnalyticsEndGameStatus::Win, nullptr, 0);
+    EXPECT_THAT(
+        TakeEvents(),
+        ElementsAre("match_started match_num=4 rating=3 boost=True nickname=Kel",
+                    "match_ended match_num=4 rating=3 boost=True st1=win st3=0 eq_tank=scout eq_gear= "
+                    "nickname=Kel"));
+}
+
 TEST_F(GameAnalyticsTest, SwitchedOffItStillReportsCreditSpends) {
     Create("false")->LogEcoEvent(player, "id", "type", {{"hc", 20}}, {});
     EXPECT_THAT(TakeEvents(), testing::IsEmpty());

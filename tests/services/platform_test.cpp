@@ -6,6 +6,7 @@
 
 #include "engine/scene/scene.h"
 #include "engine/system/application.h"
+#include "foundation/bridges/engine_events_listener.h"
 #include "sdk/device_sdk.h"
 #include "sdk/sdk.h"
 #include "services/platform/build_info.h"
@@ -84,6 +85,30 @@ TEST_F(PlatformTest, OnePauseCatcherServesAllHandlers) {
     }
     EXPECT_THAT(heard, ElementsAre(true, true, false, false));
     EXPECT_EQ(Scenes::FindAll<Platform::PauseCatcher>().size(), 1u);
+}
+
+struct SuspensionLog final : IEventSubscriber<OnSuspendingEvent> {
+    void Handle(OnSuspendingEvent event) override { heard.push_back(event.Suspending); }
+    std::vector<bool> heard;
+};
+
+TEST_F(PlatformTest, TheEventBusHearsOfSuspensionThroughThePauseCatcher) {
+    EngineEventsListener::SetApplicationSuspendSource(&Platform::Events::onApplicationSuspend);
+    SuspensionLog log;
+    const auto bus = Make<EventAggregator>();
+    bus->Subscribe<OnSuspendingEvent>(&log);
+    EngineEventsListener::StartListeningEngineEvents(bus);
+    Step();
+    for (const bool paused : {true, false}) {
+        Application::InjectPause(paused);
+        Step();
+    }
+    EXPECT_THAT(log.heard, ElementsAre(true, false));
+    const std::vector<Platform::PauseCatcher*> catchers = Scenes::FindAll<Platform::PauseCatcher>();
+    ASSERT_EQ(catchers.size(), 1u);
+    EXPECT_EQ(catchers[0]->sceneNode().name(), "_Vex.Platform.PauseCatcherObject");
+    EngineEventsListener::SetApplicationSuspendSource({});
+    Stop();
 }
 
 TEST_F(PlatformTest, HapticsUseWhatTheVibratorKnows) {

@@ -107,7 +107,7 @@ TEST_F(StoreTest, PurchasesThatNobodyGrantedAreKeptEachForItselfAndARepeatedAckn
     EXPECT_THAT(Heard(), ElementsAre("bought gems", "Purchased 0.99 USD"));
 }
 
-TEST_F(StoreTest, NeitherAnErrorNorAPendingPurchaseLeavesAnybodyWaiting) {
+TEST_F(StoreTest, AnErrorLeavesNobodyWaitingAndAPendingPurchaseIsNoOutcome) {
     Sdk().settings->isStoreAvailable = false;
     const Task<> load = bank->LoadProducts({"gems"});
     Step();
@@ -117,7 +117,7 @@ TEST_F(StoreTest, NeitherAnErrorNorAPendingPurchaseLeavesAnybodyWaiting) {
 
     bank->OnPurchasePending({"gems", {}, "Pending"});
     bank->OnPurchaseFailed({"gems", {"gems", "", 1'500'000, ""}, "Declined"});
-    EXPECT_THAT(Heard(), ElementsAre("not bought: Pending", "not bought: Declined", "Failed 1.5 USD"));
+    EXPECT_THAT(Heard(), ElementsAre("not bought: Declined", "Failed 1.5 USD"));
 }
 
 }  // namespace

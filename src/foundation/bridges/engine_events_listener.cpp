@@ -1,12 +1,11 @@
 #include "foundation/bridges/engine_events_listener.h"
 
-#include "engine/system/application.h"
-
 namespace Tav {
 namespace {
 
 /// Tests false again once its engine has stopped.
 Handle<EngineEventsListener> listener;
+ApplicationSuspendSource applicationSuspend;
 
 }  // namespace
 
@@ -25,9 +24,14 @@ void EngineEventsListener::StopListeningEngineEvents() {
     if (listener) listener->sceneNode().SetActive(false);
 }
 
+void EngineEventsListener::SetApplicationSuspendSource(ApplicationSuspendSource source) {
+    applicationSuspend = std::move(source);
+}
+
 void EngineEventsListener::OnStart() {
+    if (!applicationSuspend) return;
     suspension_ =
-        Application::pauseChanges().Subscribe([this](bool paused) { Send(OnSuspendingEvent{paused}); });
+        applicationSuspend().Subscribe([this](bool suspending) { Send(OnSuspendingEvent{suspending}); });
 }
 
 void EngineEventsListener::OnUpdate() {

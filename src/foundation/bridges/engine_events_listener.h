@@ -2,9 +2,12 @@
 // to it.
 #pragma once
 
+#include <functional>
+
 #include "engine/scene/component.h"
 #include "foundation/events/event_aggregator.h"
 #include "runtime/base/disposable.h"
+#include "runtime/reactive/observable.h"
 
 namespace Tav {
 
@@ -23,12 +26,18 @@ struct OnSuspendingEvent {
     bool Suspending = false;
 };
 
+/// The platform's notice that the application goes to the background (true) or returns (false).
+using ApplicationSuspendSource = std::function<Observable<bool>()>;
+
 /// There is one listener, on a hidden node that lasts across scenes, and it serves one bus at a time.
 class EngineEventsListener final : public Component {
 public:
     static void StartListeningEngineEvents(Ptr<EventAggregator> instance);
     /// No frame steps run until the next start, and posted messages wait.
     static void StopListeningEngineEvents();
+    /// The composition names the platform's notice, which the listener subscribes to when it starts.
+    /// Without one no suspension is sent.
+    static void SetApplicationSuspendSource(ApplicationSuspendSource source);
 
 private:
     void OnStart() override;

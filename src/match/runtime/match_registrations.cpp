@@ -1,5 +1,7 @@
 #include "match/runtime/match_registrations.h"
 
+#include <limits>
+
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/graphics/camera.h"
@@ -30,6 +32,7 @@
 #include "simulation/sync/offline_results.h"
 #include "simulation/world/clock.h"
 #include "simulation/world/full_simulation.h"
+#include "simulation/world/randomize.h"
 
 namespace Tav::Kel::MatchRegistrations {
 namespace {
@@ -82,8 +85,11 @@ FullSimulation CreateSimulation(IScope& scope) {
 
 Ptr<WorldStateHolder> CreateInitialWorld(IScope& scope) {
     const int32_t now = scope.Resolve<IClock>()->currentTimeMS();
-    const Ptr<WorldState> state =
-        scope.Resolve<InitialWorldStateFactory>()->Create(now, scope.Resolve<Startup>().selfIndex);
+    const int32_t randomSeed =
+        HelperRandomize::Range(std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(), now);
+    const Startup& startup = scope.Resolve<Startup>();
+    const Ptr<WorldState> state = scope.Resolve<InitialWorldStateFactory>()->Create(
+        now, startup.selfIndex, randomSeed, startup.tutorialGameplayRef);
     return Make<WorldStateHolder>(state, Make<RaceStandings>(state->players.size()),
                                   scope.Resolve<FullSimulation>().worldFactory);
 }

@@ -19,8 +19,9 @@ char32_t CheatInputValidator::Decimals(const std::string& text, int index, char3
 std::string FormatEntityRef(const EntityRef* record, const std::type_info& type) {
     if (!record) return {};
     const std::string className = ShortTypeName(type);
-    return ReplaceAll(record->id.id(), "id_" + ToLower(className.substr(0, className.rfind("Ref"))) + "_",
-                      "");
+    const std::string prefix = "id_" + ToLower(className.substr(0, className.rfind("Ref"))) + "_";
+    const std::string& id = record->id.id();
+    return id.starts_with(prefix) ? id.substr(prefix.size()) : id;
 }
 
 CheatCommandDef<> CheatCommand::Define(std::string description, std::string name) {

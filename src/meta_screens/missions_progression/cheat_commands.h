@@ -93,23 +93,57 @@ private:
     T value_;
 };
 
-/// A record's id without the prefix that its class gives it, such as "id_vehicle_".
+/// A record's id without the prefix that its class gives it at the start, such as "id_vehicle_".
 std::string FormatEntityRef(const EntityRef* record, const std::type_info& type);
 
-/// The common definitions. Any other is a `CheatCommandParamDef` with the fields that differ.
+/// The ways of defining a parameter. Only the default value tells the type.
 namespace CheatParam {
 
 template <class T>
 using Formatter = std::type_identity_t<std::function<std::string(const T&)>>;
-
 template <class T>
-CheatCommandParamDef<T> Define(T defaultValue, std::vector<T> options = {}) {
+using Validator = std::type_identity_t<std::function<T(T)>>;
+template <class T>
+using Parser = std::type_identity_t<std::function<T(const std::string&)>>;
+template <class T>
+using Options = std::type_identity_t<std::vector<T>>;
+
+/// Exactly these parts.
+template <class T>
+CheatCommandParamDef<T> Define(T defaultValue, Validator<T> validator, Formatter<T> toStringConverter,
+                               Parser<T> fromStringConverter, ValidateCheatInput inputValidator,
+                               Options<T> options) {
+    return {std::move(defaultValue),        std::move(validator),      std::move(toStringConverter),
+            std::move(fromStringConverter), std::move(inputValidator), std::move(options)};
+}
+
+/// Texts are the type's own; a text that is not one of the type fails when it is set.
+template <class T>
+CheatCommandParamDef<T> Define(T defaultValue, Validator<T> validator, ValidateCheatInput inputValidator,
+                               Options<T> options) {
+    return {.defaultValue = std::move(defaultValue),
+            .validator = std::move(validator),
+            .inputValidator = std::move(inputValidator),
+            .options = std::move(options)};
+}
+
+/// Any value is kept, and texts are the type's own.
+template <class T>
+CheatCommandParamDef<T> Define(T defaultValue, ValidateCheatInput inputValidator, Options<T> options) {
+    return {.defaultValue = std::move(defaultValue),
+            .inputValidator = std::move(inputValidator),
+            .options = std::move(options)};
+}
+
+/// As above, with the input that suits the type.
+template <class T>
+CheatCommandParamDef<T> Define(T defaultValue, Options<T> options = {}) {
     return {.defaultValue = std::move(defaultValue), .options = std::move(options)};
 }
 
 /// One of `options`, known by its text. Any other text throws, unless there are no options.
 template <class T>
-CheatCommandParamDef<T> Define(T defaultValue, std::vector<T> options, Formatter<T> format) {
+CheatCommandParamDef<T> Define(T defaultValue, Options<T> options, Formatter<T> format) {
     OrderedMap<std::string, T> byText;
     for (const T& option : options) AddUnique(byText, format(option), option);
     const auto lookUp = [=](const std::string& text) {

@@ -36,11 +36,14 @@ std::vector<std::string> RaceIdsNewestFirst(const Ptr<IMetaModel>& meta) {
 
 }  // namespace
 
-MatchmakingOfflineViewModel::MatchmakingOfflineViewModel(const MetaProperty& metaModel,
-                                                         Ptr<GameAnalytics> gameAnalytics,
-                                                         Ptr<IRootExceptionProcessor> rootExceptionProcessor,
-                                                         Ptr<IReference> reference, Ptr<PlayRules> rules)
+MatchmakingOfflineViewModel::MatchmakingOfflineViewModel(
+    const MetaProperty& metaModel, Ptr<IMatchRunner> gameplayStarter, ShowMainMenu showMainMenu,
+    ShowGenericDialogViewModel showGenericDialog, Ptr<GameAnalytics> gameAnalytics,
+    Ptr<IRootExceptionProcessor> rootExceptionProcessor, Ptr<IReference> reference, Ptr<PlayRules> rules)
     : meta_(metaModel.Value()),
+      gameplayStarter_(std::move(gameplayStarter)),
+      showMainMenu_(std::move(showMainMenu)),
+      showGenericDialog_(std::move(showGenericDialog)),
       gameAnalytics_(std::move(gameAnalytics)),
       rootExceptionProcessor_(std::move(rootExceptionProcessor)),
       reference_(std::move(reference)),

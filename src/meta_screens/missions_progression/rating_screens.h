@@ -15,13 +15,17 @@ class TypeRegistry;
 
 namespace Tav::Kel {
 
+class IMatchRunner;
 class IRootExceptionProcessor;
 class PlayRules;
 
 /// Counts down and shows tips. It looks up the track that would be played, but starts no match.
 class MatchmakingOfflineViewModel final : public WithCompositeDisposable {
 public:
-    MatchmakingOfflineViewModel(const MetaProperty& metaModel, Ptr<GameAnalytics> gameAnalytics,
+    /// The starter, the main menu and the dialogs are kept for a match that this screen would start.
+    MatchmakingOfflineViewModel(const MetaProperty& metaModel, Ptr<IMatchRunner> gameplayStarter,
+                                ShowMainMenu showMainMenu, ShowGenericDialogViewModel showGenericDialog,
+                                Ptr<GameAnalytics> gameAnalytics,
                                 Ptr<IRootExceptionProcessor> rootExceptionProcessor,
                                 Ptr<IReference> reference, Ptr<PlayRules> rules);
 
@@ -50,6 +54,9 @@ private:
     void RollTip();
 
     Ptr<IMetaModel> meta_;
+    Ptr<IMatchRunner> gameplayStarter_;
+    ShowMainMenu showMainMenu_;
+    ShowGenericDialogViewModel showGenericDialog_;
     Ptr<GameAnalytics> gameAnalytics_;
     Ptr<IRootExceptionProcessor> rootExceptionProcessor_;
     Ptr<IReference> reference_;

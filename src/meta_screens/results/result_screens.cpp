@@ -125,8 +125,9 @@ GameResultPveViewModel::GameResultPveViewModel(const RegionRef* regionRef, const
     doubleRewards = metaModel.Select(
         [type](const Ptr<IMetaModel>& meta) { return meta->missions().HasDoubleReward(type); });
     const GameStatisticsForPlayer& statistics = Require(own.statistics);
-    bestResult = Observables::Return(
-        DescribeTrialResult(type, statistics.totalKillCount, statistics.timeSpentMS, *localization));
+    // A defeat has no time of a win to show.
+    bestResult = Observables::Return(DescribeTrialResult(type, statistics.totalKillCount,
+                                                         isWon ? statistics.timeSpentMS : 0, *localization));
     titleStage =
         Observables::Return(mission_.index < 0 ? std::string() : DescribeStage(mission_, *localization));
 }

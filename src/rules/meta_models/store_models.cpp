@@ -191,16 +191,16 @@ void IapMetaModel::ConsumeIapIdNotification(const IdIapNotification& notificatio
     context_.Save();
     OpenGrant::Acknowledge(*bank_);
     context_.callbacks.NotifyChanged();
-    PublishRewards(std::move(rewards)).Ignore();
+    PublishRewards(Share(&context_.callbacks), std::move(rewards)).Ignore();
 }
 
-Task<> IapMetaModel::PublishRewards(std::vector<RewardRecord> rewards) {
+// Runs to its end also after the model is disposed: the rewards have been granted and saved by then.
+Task<> IapMetaModel::PublishRewards(Ptr<IMetaCallbacks> callbacks, std::vector<RewardRecord> rewards) {
     std::ranges::stable_partition(rewards,
                                   [](const RewardRecord& reward) { return !As<ChestRef>(reward.source); });
     for (const RewardRecord& reward : rewards) {
         co_await Tasks::Delay(TimeSpan::FromSeconds(1));
-        if (IsDisposed()) co_return;
-        context_.callbacks.NotifyPurchaseReceived(reward.report, reward.source);
+        callbacks->NotifyPurchaseReceived(reward.report, reward.source);
     }
 }
 

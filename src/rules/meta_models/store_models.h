@@ -101,8 +101,8 @@ public:
     Observable<IdIapNotification> idIapNotifications() const;
     Observable<FailedIap> failedBuys() const { return failedBuys_; }
 
-    /// Grants and saves the purchase, and then publishes its rewards one a second, chests last. A purchase
-    /// that has been consumed already is not granted again.
+    /// Grants and saves the purchase, and then publishes its rewards one a second, chests last, also after
+    /// the model is disposed. A purchase that has been consumed already is not granted again.
     void ConsumeIapIdNotification(const IdIapNotification& notification);
     /// Throws unless exactly one record has that product id.
     const IapRef* IapRefByProductId(const std::string& productId) const;
@@ -110,7 +110,8 @@ public:
 private:
     void OnConstructed() override;
     Task<> TrackProducts();
-    Task<> PublishRewards(std::vector<RewardRecord> rewards);
+    /// Keeps the callbacks alive until the last reward is out.
+    Task<> PublishRewards(Ptr<IMetaCallbacks> callbacks, std::vector<RewardRecord> rewards);
     void OnBought(const std::string& productId);
     void OnFailed(const std::string& productId, const std::string& error);
     const IapRef* FindIapRef(const std::string& productId) const;

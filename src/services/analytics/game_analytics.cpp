@@ -187,33 +187,35 @@ void GameAnalytics::LogChestStartUnlock(const Rules& rules, const EntityRefId& s
                       {{"slot_id", slotRefId.ToString()}, {"chest_id", chestRefId.ToString()}});
 }
 
-AnalyticsFields GameAnalytics::MatchInfo(const Rules& rules, const Kel::MissionRef& mission) const {
-    return {
+AnalyticsFields GameAnalytics::MatchInfo(const Rules& rules, const Kel::MissionRef* mission) const {
+    AnalyticsFields info = {
         {"match_num", ToText(lastMatchNum_)},
         {"rating", ToText(rules.LeaderboardScore())},
         {"boost", ToText(rules.HasExtraDamage())},
-        {"mid", mission.id.ToString()},
-        {"mt", At(kMissionTypeNames, static_cast<int>(mission.missionType))},
     };
+    if (mission) {
+        AddUnique(info, "mid", mission->id.ToString());
+        AddUnique(info, "mt", At(kMissionTypeNames, static_cast<int>(mission->missionType)));
+    }
+    return info;
 }
 
 void GameAnalytics::LogMatchStarted(const Rules& rules, const Kel::MissionRef* missionRef) {
-    const Kel::MissionRef& mission = Require(missionRef);
     lastMatchNum_ = rules.MatchNum();
-    LogEvent(rules, "match_started", Joined(MatchInfo(rules, mission), {{"st2", ToText(mission.index)}}));
+    AnalyticsFields fields = MatchInfo(rules, missionRef);
+    if (missionRef) AddUnique(fields, "st2", ToText(missionRef->index));
+    LogEvent(rules, "match_started", std::move(fields));
 }
 
 void GameAnalytics::LogMatchEnded(const Rules& rules, GameAnalyticsEndGameStatus status,
                                   const Kel::MissionRef* missionRef, int stars) {
-    const Kel::MissionRef& mission = Require(missionRef);
-    const AnalyticsFields outcome = {
-        {"st1", At(kStatusNames, static_cast<int>(status))},
-        {"st2", ToText(mission.index)},
-        {"st3", ToText(stars)},
-        {"eq_tank", rules.SelectedVehicleId().ToString()},
-        {"eq_gear", rules.SelectedPetId().ToString()},
-    };
-    LogEvent(rules, "match_ended", Joined(MatchInfo(rules, mission), outcome));
+    AnalyticsFields fields = MatchInfo(rules, missionRef);
+    AddUnique(fields, "st1", At(kStatusNames, static_cast<int>(status)));
+    if (missionRef) AddUnique(fields, "st2", ToText(missionRef->index));
+    AddUnique(fields, "st3", ToText(stars));
+    AddUnique(fields, "eq_tank", rules.SelectedVehicleId().ToString());
+    AddUnique(fields, "eq_gear", rules.SelectedPetId().ToString());
+    LogEvent(rules, "match_ended", std::move(fields));
 }
 
 void GameAnalytics::LogBoostReceived(const Rules& rules, const std::string& placement) {

@@ -65,6 +65,7 @@ public:
                               const std::string& newQuestId, int questSlotIndex);
     void LogChestStartUnlock(const Rules& rules, const EntityRefId& slotRefId, const EntityRefId& chestRefId);
 
+    /// A match without a mission, a rating match, reports no mission id, type or index.
     void LogMatchStarted(const Rules& rules, const Kel::MissionRef* missionRef);
     /// Reports the match number that the start saw.
     void LogMatchEnded(const Rules& rules, GameAnalyticsEndGameStatus status,
@@ -78,7 +79,7 @@ public:
 private:
     void LogWithPlayerInfo(const Rules& rules, const std::string& evtName, const AnalyticsFields& own = {});
     void LogEvent(const Rules& rules, const std::string& evtName, AnalyticsFields dict);
-    AnalyticsFields MatchInfo(const Rules& rules, const Kel::MissionRef& mission) const;
+    AnalyticsFields MatchInfo(const Rules& rules, const Kel::MissionRef* mission) const;
 
     Ptr<ISharedAnalytics> sharedAnalytics_;
     Ptr<ISocialNetwork> socialNetwork_;

@@ -33,7 +33,7 @@ public:
     virtual ReadOnlyReactiveProperty<bool> isLoadingProducts() const = 0;
     virtual ReadOnlyReactiveProperty<std::vector<BankProduct>> products() const = 0;
     virtual Observable<BankProduct> successfulBuys() const = 0;
-    /// The purchases that failed, were cancelled, or are pending and may yet succeed.
+    /// The purchases that failed or were cancelled. A pending one is reported when the store settles it.
     virtual Observable<FailedBuy> failedBuys() const = 0;
 
     /// Completes with the store's answer. After an error the list stays as it was.
@@ -72,7 +72,7 @@ public:
     void OnProductsError(const std::string& error) override;
     void OnPurchaseSucceeded(const StorePurchase& purchase) override;
     void OnPurchaseFailed(const StorePurchase& purchase) override;
-    void OnPurchasePending(const StorePurchase& purchase) override { ReportFailure(purchase); }
+    void OnPurchasePending(const StorePurchase&) override {}
     void OnPurchaseCancelled(const StorePurchase& purchase) override { ReportFailure(purchase); }
     void OnRestoreCompleted() override {}
 

@@ -30,7 +30,9 @@ InitialWorldStateFactory::InitialWorldStateFactory(SimulationParameters simulati
                                                    Ptr<const IPathManager> pathManager)
     : simulationParameters_(std::move(simulationParameters)), pathManager_(std::move(pathManager)) {}
 
-Ptr<WorldState> InitialWorldStateFactory::Create(int32_t creationTimestamp, int selfIndex) const {
+Ptr<WorldState> InitialWorldStateFactory::Create(
+    int32_t creationTimestamp, int selfIndex, int32_t /*randomSeed*/,
+    const TutorialGameplayStepRef* /*tutorialGameplayStepRef*/) const {
     const SimulationParameters& match = simulationParameters_;
     auto state = Make<WorldState>();
     const int playerCount = static_cast<int>(match.players.size());

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "content/fwd.h"
 #include "simulation/world/simulation_parameters.h"
 #include "simulation/world/world_state.h"
 
@@ -20,8 +21,10 @@ public:
 
     InitialWorldStateFactory(SimulationParameters simulationParameters, Ptr<const IPathManager> pathManager);
 
-    /// `creationTimestamp` is also the base of the match's random seeds.
-    Ptr<WorldState> Create(int32_t creationTimestamp, int selfIndex) const;
+    /// `creationTimestamp` is also the base of the match's random seeds. `randomSeed` and the tutorial step
+    /// leave the state as it is.
+    Ptr<WorldState> Create(int32_t creationTimestamp, int selfIndex, int32_t randomSeed,
+                           const TutorialGameplayStepRef* tutorialGameplayStepRef) const;
 
     /// A unit with one life and an empty deck; participants and spawned units both start as this.
     static Ptr<PlayerState> CreatePlayerState(int index, int teamIndex, const VehicleRef* vehicleRef,

@@ -1,6 +1,7 @@
 #include "foundation/bridges/engine_events_listener.h"
 
 #include "engine/system/application.h"
+#include "runtime/reactive/subject.h"
 #include "support/engine/engine_test.h"
 
 namespace Tav {
@@ -42,12 +43,14 @@ TEST_F(EngineEventsListenerTest, FeedsFramesAndPostsOnlyWhileListening) {
     Stop();
 }
 
-TEST_F(EngineEventsListenerTest, FeedsPauseAndFocusAlsoAfterTheEngineRestarted) {
+TEST_F(EngineEventsListenerTest, FeedsPauseFocusAndSuspensionAlsoAfterTheEngineRestarted) {
     Listener listener;
     const auto bus = Make<EventAggregator>();
     bus->Subscribe<OnPauseEvent>(&listener);
     bus->Subscribe<OnFocusEvent>(&listener);
     bus->Subscribe<OnSuspendingEvent>(&listener);
+    const Subject<bool> suspension;
+    EngineEventsListener::SetApplicationSuspendSource([suspension] { return Observable<bool>(suspension); });
     EngineEventsListener::StartListeningEngineEvents(Make<EventAggregator>());
     Start();
     EngineEventsListener::StartListeningEngineEvents(bus);
@@ -55,8 +58,10 @@ TEST_F(EngineEventsListenerTest, FeedsPauseAndFocusAlsoAfterTheEngineRestarted) 
 
     Application::InjectFocus(false);
     Application::InjectPause(true);
+    suspension.OnNext(true);
     Step();
     EXPECT_THAT(listener.log, testing::UnorderedElementsAre("blurred", "paused", "suspending"));
+    EngineEventsListener::SetApplicationSuspendSource({});
     Stop();
 }
 

@@ -89,7 +89,7 @@ MatchSetup& MatchSetup::WithSupplies() {
 TestMatch::TestMatch(MatchSetup matchSetup)
     : setup(std::move(matchSetup)), clockMS(setup.startTimeMS), factory_(Make<FullSimulationFactory>()) {
     simulation = factory_->Create(setup.parameters, setup.roadGraph, setup.tanksData, MakeSeams());
-    state = simulation.initialWorldStateFactory->Create(clockMS, 0);
+    state = simulation.initialWorldStateFactory->Create(clockMS, 0, 0, nullptr);
     state->raceStartTimeMS = state->timestampCreatedMS;
     standings = Make<RaceStandings>(state->players.size());
     world_ = simulation.worldFactory(state, standings);
