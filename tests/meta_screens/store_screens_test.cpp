@@ -1,5 +1,6 @@
 #include "content/meta/currencies.h"
 #include "meta_screens/shell_store_vehicles/currency_emitter.h"
+#include "meta_screens/shell_store_vehicles/cva_bonus_fanfare.h"
 #include "meta_screens/shell_store_vehicles/cva_buttons.h"
 #include "meta_screens/shell_store_vehicles/item_view_model.h"
 #include "meta_screens/shell_store_vehicles/meta_navigator.h"
@@ -164,6 +165,31 @@ TEST_F(Store, AWatchedDamageVideoEndsInTheFanfare) {
     EXPECT_EQ(TextOf("CvaBonusFanfare/Damage/Value"), "42<color=green> (+42)");
     Tap("Skip");
     EXPECT_EQ(DialogCount(), 0);
+}
+
+TEST(BonusDamage, IsTheRoundedUpBoostedDamageLessTheDamage) {
+    for (int damage = 1; damage <= 5000; ++damage) {
+        ASSERT_EQ(BonusDamage(damage, 200), damage) << damage;
+    }
+    struct Case {
+        int damage;
+        float damageBonus;
+        int bonus;
+    };
+    for (const auto& [damage, damageBonus, bonus] :
+         std::initializer_list<Case>{{10, 110, 1},
+                                     {3, 150, 2},
+                                     {7, 100, 0},
+                                     {4, 112.5f, 1},
+                                     {8, 112.5f, 1},
+                                     {9, 112.5f, 2},
+                                     {0, 200, 0},
+                                     {1000, 33.3f, -667},
+                                     {-7, 200, -7},
+                                     {7, 0, -7},
+                                     {2'000'000'000, 200, 147'483'647}}) {
+        EXPECT_EQ(BonusDamage(damage, damageBonus), bonus) << damage << " at " << damageBonus;
+    }
 }
 
 TEST_F(Store, PremiumSpendsOneBoostForEachUseOfTheBooster) {
