@@ -1,4 +1,5 @@
 #include "content/meta/currencies.h"
+#include "meta_screens/shell_store_vehicles/buy_dialogs.h"
 #include "meta_screens/shell_store_vehicles/currency_emitter.h"
 #include "meta_screens/shell_store_vehicles/cva_bonus_fanfare.h"
 #include "meta_screens/shell_store_vehicles/cva_buttons.h"
@@ -120,6 +121,17 @@ TEST_F(Store, EnergyIsRefilledForGemsOrForAVideo) {
     Tap("Watch");
     videos->Finish();
     EXPECT_EQ(Saved("energy"), 20);
+}
+
+TEST_F(Store, EachEnergyRefillHasAnOfferOfItsOwn) {
+    const auto factory = scope->Resolve<BuyEnergyViewModelFactory>();
+    const Ptr<BuyEnergyViewModel> first = factory();
+    const Ptr<BuyEnergyViewModel> second = factory();
+    ASSERT_NE(first->cvaButton, second->cvaButton);
+    first->Dispose();
+    EXPECT_TRUE(Cast<CvaButtonEnergyViewModel>(first->cvaButton)->IsDisposed());
+    EXPECT_FALSE(Cast<CvaButtonEnergyViewModel>(second->cvaButton)->IsDisposed());
+    second->Dispose();
 }
 
 TEST_F(Store, ARefillThatWouldAddNothingCostsNothing) {
