@@ -10,6 +10,7 @@
 #include "meta_screens/shell_store_vehicles/tooltips.h"
 #include "meta_screens/shell_store_vehicles/top_bar.h"
 #include "rules/meta_models/bonus_models.h"
+#include "runtime/reflection/type_registry.h"
 #include "services/localization/localization.h"
 #include "support/meta_screens/main_menu_test.h"
 
@@ -298,10 +299,18 @@ TEST_F(Store, TheTopBarHoldsARewardBackUntilItsParticlesArrive) {
     EXPECT_EQ(TopBarPlayerViewModel::LevelProgress(*meta), 1);
 }
 
-TEST(Choosers, ASliderStopsOrCyclesAtItsEnds) {
+/// Templates reach the choosers' members by name.
+class Choosers : public testing::Test {
+protected:
+    Choosers() { RegisterChoosers(TypeRegistry::Global()); }
+};
+
+TEST_F(Choosers, ASliderStopsOrCyclesAtItsEnds) {
     const auto slider = SliderViewModel::FromValues(3, 0, 4, 2, nullptr, false);
     EXPECT_FALSE(slider->next.Execute());
-    slider->SetValue(7);
+    const MemberInfo* setValue = TypeOf<SliderViewModel>().FindMember("SetValue");
+    ASSERT_NE(setValue, nullptr);
+    setValue->Invoke(TypedPtrTo(*slider), std::array{Value::From(7)});
     EXPECT_EQ(slider->value.Value(), 4);
 
     Observable<char> letter;
@@ -311,13 +320,16 @@ TEST(Choosers, ASliderStopsOrCyclesAtItsEnds) {
     EXPECT_EQ(letter.FirstAsync().Result(), 'a');
 }
 
-TEST(Choosers, OneDeckButtonOfARowIsSelected) {
+TEST_F(Choosers, OneDeckButtonOfARowIsSelected) {
     const ReactiveCommand<DeckButtonViewModel*> select;
     const auto first = Make<DeckButtonViewModel>(0, select);
     const auto second = Make<DeckButtonViewModel>(1, select);
     second->OnClick();
     EXPECT_FALSE(first->selected.Value());
     EXPECT_TRUE(second->selected.Value());
+    const MemberInfo* getIdx = TypeOf<DeckButtonViewModel>().FindMember("GetIdx");
+    ASSERT_NE(getIdx, nullptr);
+    EXPECT_EQ(getIdx->Invoke(TypedPtrTo(*second), {}).Get<int>(), 1);
 }
 
 }  // namespace
