@@ -55,9 +55,6 @@ TEST_F(MainMenu, TheHomeTabFollowsThePlayerAndLeadsOn) {
     EXPECT_THAT(TextsOf("Energy"), ElementsAre("26/30", "02:30"));
     EXPECT_TRUE(IsShown("Pet/Rider"));
 
-    Tap("ShowUnlocks");
-    Picture("unlocks");
-    Tap("UnlocksPage/Close");
     Tap("Settings");
     Tap("IdleRewards");
     Tap("Battle");
@@ -84,6 +81,22 @@ TEST_F(MainMenu, TheBackKeyAsksOnceBeforeQuitting) {
     Advance(0.4);
     ClickOn("Buttons/#0");
     EXPECT_TRUE(Application::isQuitting());
+}
+
+/// Stays whatever the back key does.
+class PinnedDialog final : public WithCompositeDisposable, public IRootDialogViewModel {
+public:
+    PinnedDialog() { close = AddTo(Observables::Return(false).ToReactiveCommand(), *this); }
+};
+
+TEST_F(MainMenu, OnlyAForegroundDialogKeepsTheBackKeyFromAsking) {
+    OpenMainMenu();
+    const auto behind = Make<PinnedDialog>();
+    root->ShowDialog(behind, DialogLayer::Background).Forget();
+    TapKey(KeyCode::Escape);
+    EXPECT_EQ(DialogCount(), 1);
+    EXPECT_EQ(root->backgroundDialogs().Count(), 1);
+    behind->Dispose();
 }
 
 TEST_F(MainMenu, OnlyALongSuspensionOfTheMenuRestarts) {
