@@ -176,12 +176,17 @@ TEST_F(MainMenu, TheGarageSellsSelectsAndExplainsLocks) {
     EXPECT_THAT(TutorialSteps(), ElementsAre("back vehicles"));
 }
 
-TEST_F(MainMenu, AVehicleThatAMissionUnlocksIsNotSoldWhateverItsPrice) {
-    const_cast<VehicleRef*>(Record<VehicleRef>("id_vehicle_bulldog"))->price = Amounts{{"sc", 50}};
+// Paying would not unlock them: only the mission or the level does.
+TEST_F(MainMenu, AVehicleThatAMissionOrALevelUnlocksIsNotSoldWhateverItsPrice) {
+    for (const char* id : {"id_vehicle_bulldog", "id_vehicle_ember"})
+        const_cast<VehicleRef*>(Record<VehicleRef>(id))->price = Amounts{{"sc", 50}};
     scope->Resolve<ShowVehicleSelectionDialog>()({});
     const auto garage = Cast<VehicleSelectionDialogViewModel>(root->foregroundDialogs()[0]);
-    EXPECT_EQ(garage->title.FirstAsync().Result(), "Bulldog");
-    EXPECT_FALSE(garage->buy.Execute());
+    for (const char* title : {"Ember", "Bulldog"}) {
+        EXPECT_EQ(garage->title.FirstAsync().Result(), title);
+        EXPECT_FALSE(garage->buy.Execute()) << title;
+        garage->prev.Execute();
+    }
     EXPECT_EQ(Saved("sc"), 200);
 }
 

@@ -142,6 +142,7 @@ TEST_F(Store, ARefillThatWouldAddNothingCostsNothing) {
     EXPECT_TRUE(IsShown("Refill/Full"));
     Tap("Refill/Buy");
     EXPECT_EQ(Saved("hc"), 50);
+    EXPECT_EQ(DialogCount(), 1);
 }
 
 TEST_F(Store, PremiumIsSoldOnceAndShowsOnTheHomeScreen) {
