@@ -159,16 +159,6 @@ TEST_F(MissionScreensTest, TheLastLevelEndsOnAFullBar) {
     EXPECT_EQ(Scenes::FindFirst<LevelUpFanfareView>()->progressBar->value(), 1);
 }
 
-TEST_F(MissionScreensTest, TheUnlocksOpenOnTheLatest) {
-    ChooseBattleAfterStage(15);
-    player->Tap("Back");
-    player->Tap("GenericDialog/Close");
-    player->Until("ContentUnlocked");
-    while (Shows("ContentUnlocked")) player->Tap("ContentUnlocked/Continue");
-    Open("ShowUnlocks", "UnlocksPage");
-    EXPECT_NO_THROW(player->Tap("UnlocksPage/Latest"));
-}
-
 TEST_F(MissionScreensTest, IdleRewardsAreCollectedSinglyAfterABrokenVideoAndDoublyInPremium) {
     const auto comeBackLater = [this] {
         player->Background(2.5 * 3600);

@@ -1,4 +1,6 @@
 // The HUD in its real templates over a running match, played through input events.
+#include "content/combat/effect_modifiers.h"
+#include "content/combat/effects.h"
 #include "content/combat/missions.h"
 #include "content/combat/supplies.h"
 #include "content/meta/progression.h"
@@ -8,6 +10,7 @@
 #include "engine/system/screen.h"
 #include "foundation/math/conversions.h"
 #include "hud/dialogs/pause_menu.h"
+#include "hud/events/effect_localization_helper.h"
 #include "match_views/camera/gameplay_camera_view.h"
 #include "services/localization/localization.h"
 #include "support/binding/view_test.h"
@@ -173,6 +176,56 @@ TEST_F(HudTest, APickUpIsAnnounced) {
     hud->controller->CheatPickUpSupply(shown->match.Get<SupplyRef>("id_supply_power"));
     Advance(0.1);
     EXPECT_EQ(TextOf("Events/Message"), "Gun damage +25%");
+}
+
+/// Every text is the same pattern, so that the arguments show.
+class OnePattern final : public ILocalization {
+public:
+    explicit OnePattern(std::string pattern) : pattern_(std::move(pattern)) {}
+
+    const Locale& locale() const override { throw NotSupportedException(); }
+    Disposable stringsChanged(std::function<void()>) override { return EmptyDisposable(); }
+    bool TryGetString(const LocalizedStringId&, std::string& value) const override {
+        value = pattern_;
+        return true;
+    }
+    bool Contains(const LocalizedStringId&) const override { return true; }
+    std::string GetString(const LocalizedStringId&) const override { return pattern_; }
+
+private:
+    std::string pattern_;
+};
+
+TEST(EffectTexts, ATriggerOrAModifierSupplyShowsTheNumbersOfWhatItCarries) {
+    namespace Texts = EffectLocalizationHelper;
+    const LocalizedStringId lid("LID_PICKED_UP");
+    const OnePattern two("{0} {1}");
+    const OnePattern one("{0}");
+    const OnePattern none("-");
+    AuraEffectRef aura;
+    aura.radius = 2.5f;
+    aura.duration = 4;
+    TriggerableEffectRef trigger;
+    trigger.effectRef = &aura;
+    DamageEffectModifierRef damage;
+    damage.damageCoef = 0.25f;
+    TimeEffectModifierRef time;
+    time.bonusTime = 5;
+    ModifierEffectRef modifier;
+
+    EXPECT_EQ(Texts::LocalizeTriggerableEffectSupply(&trigger, lid, two), "2.5 4");
+    EXPECT_EQ(Texts::LocalizeEffect(&trigger, lid, two), "2.5 4");
+    for (const auto& [record, text] :
+         {std::pair<const EffectModifierRef*, const char*>(&damage, "25"), {&time, "5"}}) {
+        modifier.modifierRef = record;
+        EXPECT_EQ(Texts::LocalizeModifierEffectSupply(&modifier, lid, one), text);
+        EXPECT_EQ(Texts::LocalizeEffect(&modifier, lid, one), text);
+    }
+    modifier.modifierRef = nullptr;
+    trigger.effectRef = nullptr;
+    EXPECT_THROW(Texts::LocalizeModifierEffectSupply(&modifier, lid, one), FormatException);
+    EXPECT_EQ(Texts::LocalizeTriggerableEffectSupply(&trigger, lid, none), "-");
+    EXPECT_EQ(Texts::Format(two, lid, std::array<FormatArg, 2>{"a", 7}), "a 7");
 }
 
 TEST_F(HudTest, ScriptedElementsStartEmptyFollowTheirValuesAndLeave) {

@@ -103,5 +103,29 @@ TEST_F(MatchAudioTest, StatesSoundAsTheyAreEnteredAndLeft) {
     EXPECT_THAT(Heard(), ElementsAre("stop cut", "play out", "stop hum"));
 }
 
+TEST_F(MatchAudioTest, AStateSoundHasAnInstanceFromItsFirstCallbackAndReleasesItWithTheAnimator) {
+    OpenMatch();
+    sounds->logsLifetimes = true;
+    AddAssets(R"(<AnimatorController name="Sounding">
+        <State name="on">
+          <AnimatorStateAudioPlayer effectId="in"/>
+          <To state="off" on="leave"/>
+        </State>
+        <State name="off"><To state="on" on="back"/></State>
+      </AnimatorController>)");
+    Animator& animator = *SpawnXml("<Animator controller='Sounding'/>").GetComponent<Animator>();
+    Step();
+    EXPECT_THAT(Heard(), ElementsAre("spawn in", "dispose instance in", "spawn in", "play in"));
+    animator.SetTrigger("leave");
+    Step();
+    animator.SetTrigger("back");
+    Step();
+    EXPECT_THAT(Heard(), ElementsAre("dispose instance in", "spawn in", "play in"));
+
+    Destroy(&animator.sceneNode());
+    Step();
+    EXPECT_THAT(Heard(), ElementsAre("stop in", "dispose instance in", "dispose effect in"));
+}
+
 }  // namespace
 }  // namespace Tav::Kel

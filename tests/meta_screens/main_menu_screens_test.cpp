@@ -55,9 +55,6 @@ TEST_F(MainMenu, TheHomeTabFollowsThePlayerAndLeadsOn) {
     EXPECT_THAT(TextsOf("Energy"), ElementsAre("26/30", "02:30"));
     EXPECT_TRUE(IsShown("Pet/Rider"));
 
-    Tap("ShowUnlocks");
-    Picture("unlocks");
-    Tap("UnlocksPage/Close");
     Tap("Settings");
     Tap("IdleRewards");
     Tap("Battle");
@@ -84,6 +81,22 @@ TEST_F(MainMenu, TheBackKeyAsksOnceBeforeQuitting) {
     Advance(0.4);
     ClickOn("Buttons/#0");
     EXPECT_TRUE(Application::isQuitting());
+}
+
+/// Stays whatever the back key does.
+class PinnedDialog final : public WithCompositeDisposable, public IRootDialogViewModel {
+public:
+    PinnedDialog() { close = AddTo(Observables::Return(false).ToReactiveCommand(), *this); }
+};
+
+TEST_F(MainMenu, OnlyAForegroundDialogKeepsTheBackKeyFromAsking) {
+    OpenMainMenu();
+    const auto behind = Make<PinnedDialog>();
+    root->ShowDialog(behind, DialogLayer::Background).Forget();
+    TapKey(KeyCode::Escape);
+    EXPECT_EQ(DialogCount(), 1);
+    EXPECT_EQ(root->backgroundDialogs().Count(), 1);
+    behind->Dispose();
 }
 
 TEST_F(MainMenu, OnlyALongSuspensionOfTheMenuRestarts) {
@@ -163,12 +176,17 @@ TEST_F(MainMenu, TheGarageSellsSelectsAndExplainsLocks) {
     EXPECT_THAT(TutorialSteps(), ElementsAre("back vehicles"));
 }
 
-TEST_F(MainMenu, AVehicleThatAMissionUnlocksIsNotSoldWhateverItsPrice) {
-    const_cast<VehicleRef*>(Record<VehicleRef>("id_vehicle_bulldog"))->price = Amounts{{"sc", 50}};
+// Paying would not unlock them: only the mission or the level does.
+TEST_F(MainMenu, AVehicleThatAMissionOrALevelUnlocksIsNotSoldWhateverItsPrice) {
+    for (const char* id : {"id_vehicle_bulldog", "id_vehicle_ember"})
+        const_cast<VehicleRef*>(Record<VehicleRef>(id))->price = Amounts{{"sc", 50}};
     scope->Resolve<ShowVehicleSelectionDialog>()({});
     const auto garage = Cast<VehicleSelectionDialogViewModel>(root->foregroundDialogs()[0]);
-    EXPECT_EQ(garage->title.FirstAsync().Result(), "Bulldog");
-    EXPECT_FALSE(garage->buy.Execute());
+    for (const char* title : {"Ember", "Bulldog"}) {
+        EXPECT_EQ(garage->title.FirstAsync().Result(), title);
+        EXPECT_FALSE(garage->buy.Execute()) << title;
+        garage->prev.Execute();
+    }
     EXPECT_EQ(Saved("sc"), 200);
 }
 

@@ -1,5 +1,7 @@
 #include "content/meta/currencies.h"
+#include "meta_screens/shell_store_vehicles/buy_dialogs.h"
 #include "meta_screens/shell_store_vehicles/currency_emitter.h"
+#include "meta_screens/shell_store_vehicles/cva_bonus_fanfare.h"
 #include "meta_screens/shell_store_vehicles/cva_buttons.h"
 #include "meta_screens/shell_store_vehicles/item_view_model.h"
 #include "meta_screens/shell_store_vehicles/meta_navigator.h"
@@ -8,6 +10,7 @@
 #include "meta_screens/shell_store_vehicles/tooltips.h"
 #include "meta_screens/shell_store_vehicles/top_bar.h"
 #include "rules/meta_models/bonus_models.h"
+#include "runtime/reflection/type_registry.h"
 #include "services/localization/localization.h"
 #include "support/meta_screens/main_menu_test.h"
 
@@ -121,6 +124,17 @@ TEST_F(Store, EnergyIsRefilledForGemsOrForAVideo) {
     EXPECT_EQ(Saved("energy"), 20);
 }
 
+TEST_F(Store, EachEnergyRefillHasAnOfferOfItsOwn) {
+    const auto factory = scope->Resolve<BuyEnergyViewModelFactory>();
+    const Ptr<BuyEnergyViewModel> first = factory();
+    const Ptr<BuyEnergyViewModel> second = factory();
+    ASSERT_NE(first->cvaButton, second->cvaButton);
+    first->Dispose();
+    EXPECT_TRUE(Cast<CvaButtonEnergyViewModel>(first->cvaButton)->IsDisposed());
+    EXPECT_FALSE(Cast<CvaButtonEnergyViewModel>(second->cvaButton)->IsDisposed());
+    second->Dispose();
+}
+
 TEST_F(Store, ARefillThatWouldAddNothingCostsNothing) {
     const_cast<CurrencyRef*>(Record<CurrencyRef>("energy"))->canExceedLimit = false;
     OpenMainMenu();
@@ -128,6 +142,7 @@ TEST_F(Store, ARefillThatWouldAddNothingCostsNothing) {
     EXPECT_TRUE(IsShown("Refill/Full"));
     Tap("Refill/Buy");
     EXPECT_EQ(Saved("hc"), 50);
+    EXPECT_EQ(DialogCount(), 1);
 }
 
 TEST_F(Store, PremiumIsSoldOnceAndShowsOnTheHomeScreen) {
@@ -164,6 +179,31 @@ TEST_F(Store, AWatchedDamageVideoEndsInTheFanfare) {
     EXPECT_EQ(TextOf("CvaBonusFanfare/Damage/Value"), "42<color=green> (+42)");
     Tap("Skip");
     EXPECT_EQ(DialogCount(), 0);
+}
+
+TEST(BonusDamage, IsTheRoundedUpBoostedDamageLessTheDamage) {
+    for (int damage = 1; damage <= 5000; ++damage) {
+        ASSERT_EQ(BonusDamage(damage, 200), damage) << damage;
+    }
+    struct Case {
+        int damage;
+        float damageBonus;
+        int bonus;
+    };
+    for (const auto& [damage, damageBonus, bonus] :
+         std::initializer_list<Case>{{10, 110, 1},
+                                     {3, 150, 2},
+                                     {7, 100, 0},
+                                     {4, 112.5f, 1},
+                                     {8, 112.5f, 1},
+                                     {9, 112.5f, 2},
+                                     {0, 200, 0},
+                                     {1000, 33.3f, -667},
+                                     {-7, 200, -7},
+                                     {7, 0, -7},
+                                     {2'000'000'000, 200, 147'483'647}}) {
+        EXPECT_EQ(BonusDamage(damage, damageBonus), bonus) << damage << " at " << damageBonus;
+    }
 }
 
 TEST_F(Store, PremiumSpendsOneBoostForEachUseOfTheBooster) {
@@ -260,10 +300,18 @@ TEST_F(Store, TheTopBarHoldsARewardBackUntilItsParticlesArrive) {
     EXPECT_EQ(TopBarPlayerViewModel::LevelProgress(*meta), 1);
 }
 
-TEST(Choosers, ASliderStopsOrCyclesAtItsEnds) {
+/// Templates reach the choosers' members by name.
+class Choosers : public testing::Test {
+protected:
+    Choosers() { RegisterChoosers(TypeRegistry::Global()); }
+};
+
+TEST_F(Choosers, ASliderStopsOrCyclesAtItsEnds) {
     const auto slider = SliderViewModel::FromValues(3, 0, 4, 2, nullptr, false);
     EXPECT_FALSE(slider->next.Execute());
-    slider->SetValue(7);
+    const MemberInfo* setValue = TypeOf<SliderViewModel>().FindMember("SetValue");
+    ASSERT_NE(setValue, nullptr);
+    setValue->Invoke(TypedPtrTo(*slider), std::array{Value::From(7)});
     EXPECT_EQ(slider->value.Value(), 4);
 
     Observable<char> letter;
@@ -273,13 +321,16 @@ TEST(Choosers, ASliderStopsOrCyclesAtItsEnds) {
     EXPECT_EQ(letter.FirstAsync().Result(), 'a');
 }
 
-TEST(Choosers, OneDeckButtonOfARowIsSelected) {
+TEST_F(Choosers, OneDeckButtonOfARowIsSelected) {
     const ReactiveCommand<DeckButtonViewModel*> select;
     const auto first = Make<DeckButtonViewModel>(0, select);
     const auto second = Make<DeckButtonViewModel>(1, select);
     second->OnClick();
     EXPECT_FALSE(first->selected.Value());
     EXPECT_TRUE(second->selected.Value());
+    const MemberInfo* getIdx = TypeOf<DeckButtonViewModel>().FindMember("GetIdx");
+    ASSERT_NE(getIdx, nullptr);
+    EXPECT_EQ(getIdx->Invoke(TypedPtrTo(*second), {}).Get<int>(), 1);
 }
 
 }  // namespace

@@ -42,12 +42,16 @@ Arguments OfEffect(const EffectRef* effect) {
     return {};
 }
 
+std::string CardName(const CardSupplyDropRef& drop, const ILocalization& localization) {
+    return GetStringSafe(localization, LocalizedStringId(Require(drop.cardRef).locName));
+}
+
 }  // namespace
 
 std::string LocalizeSupply(const SupplyDropRef* dropRef, const ILocalization& localization) {
     if (const auto* drop = As<CardSupplyDropRef>(dropRef)) {
-        return Format(GetStringSafe(localization, LocalizedStringId(drop->lidOnPickedUp)),
-                      GetStringSafe(localization, LocalizedStringId(Require(drop->cardRef).locName)));
+        return Format(localization, LocalizedStringId(drop->lidOnPickedUp),
+                      Arguments{CardName(*drop, localization)});
     }
     if (const auto* drop = As<EffectSupplyDropRef>(dropRef))
         return LocalizeEffect(drop->effectRef, LocalizedStringId(drop->lidOnPickedUp), localization);
@@ -56,7 +60,22 @@ std::string LocalizeSupply(const SupplyDropRef* dropRef, const ILocalization& lo
 
 std::string LocalizeEffect(const EffectRef* effectRef, const LocalizedStringId& lid,
                            const ILocalization& localization) {
-    return FormatList(GetStringSafe(localization, lid), OfEffect(effectRef));
+    return Format(localization, lid, OfEffect(effectRef));
+}
+
+std::string LocalizeTriggerableEffectSupply(const TriggerableEffectRef* effectRef,
+                                            const LocalizedStringId& lid, const ILocalization& localization) {
+    return Format(localization, lid, effectRef ? OfArmedEffect(effectRef->effectRef) : Arguments{});
+}
+
+std::string LocalizeModifierEffectSupply(const ModifierEffectRef* effectRef, const LocalizedStringId& lid,
+                                         const ILocalization& localization) {
+    return Format(localization, lid, effectRef ? OfModifier(effectRef->modifierRef) : Arguments{});
+}
+
+std::string Format(const ILocalization& localization, const LocalizedStringId& lid,
+                   std::span<const FormatArg> args) {
+    return FormatList(GetStringSafe(localization, lid), args);
 }
 
 }  // namespace Tav::Kel::EffectLocalizationHelper

@@ -24,9 +24,21 @@ void AnimatorStateAudioPlayer::OnStateExit(Animator& animator, const AnimatorSta
     }
 }
 
+AnimatorStateAudioPlayer::~AnimatorStateAudioPlayer() {
+    if (effectInstance_) {
+        effectInstance_->Stop();
+        effectInstance_->Dispose();
+    }
+    if (effect_) effect_->Dispose();
+}
+
+// The instance spawned here is the one that the first play replaces.
 void AnimatorStateAudioPlayer::Initialize() {
     if (isInitialized_ || !OpenMatch::IsReady()) return;
-    if (!effectId.empty()) effect_ = OpenMatch::SoundManager()->GetEffect(effectId);
+    if (!effectId.empty()) {
+        effect_ = OpenMatch::SoundManager()->GetEffect(effectId);
+        if (effect_) effectInstance_ = effect_->SpawnInstance();
+    }
     isInitialized_ = true;
 }
 

@@ -19,7 +19,8 @@ public:
     bool isVolumeControlled = false;
     std::string volumeParamName;  ///< A parameter of the animator, read at the start of each play.
 
-    ~AnimatorStateAudioPlayer() override { Stop(); }
+    /// Stops and releases its sound.
+    ~AnimatorStateAudioPlayer() override;
 
     void OnStateEnter(Animator& animator, const AnimatorStateInfo& state, int layer) override;
     void OnStateExit(Animator& animator, const AnimatorStateInfo& state, int layer) override;

@@ -40,8 +40,9 @@ float ShareOf(int64_t part, int64_t whole) {
 
 }  // namespace
 
-MetaLevelUpHandler::MetaLevelUpHandler(Ptr<IMetaModel> meta, Ptr<ILocalClientPrefs> localPrefs,
-                                       ShowLevelUpFanfare showLevelUp, Ptr<EventAggregator> aggregator)
+MetaLevelUpHandler::MetaLevelUpHandler(Ptr<IMetaModel> meta, const Ptr<IRootViewModel>& /*root*/,
+                                       Ptr<ILocalClientPrefs> localPrefs, ShowLevelUpFanfare showLevelUp,
+                                       Ptr<EventAggregator> aggregator)
     : meta_(std::move(meta)),
       localPrefs_(std::move(localPrefs)),
       showLevelUp_(std::move(showLevelUp)),

@@ -18,14 +18,17 @@ class Text;
 namespace Tav::Kel {
 
 class ILocalClientPrefs;
+class IRootViewModel;
 
 /// Looks twice a second, until it is disposed. Any other level than the last announced one counts.
 class MetaLevelUpHandler final : public WithCompositeDisposable {
 public:
     static constexpr const char* PrefsId = "fanfare_level";
 
-    MetaLevelUpHandler(Ptr<IMetaModel> meta, Ptr<ILocalClientPrefs> localPrefs,
-                       ShowLevelUpFanfare showLevelUp, Ptr<EventAggregator> aggregator);
+    /// The fanfare shows itself through `showLevelUp`, so the screen stack is not used here.
+    MetaLevelUpHandler(Ptr<IMetaModel> meta, const Ptr<IRootViewModel>& root,
+                       Ptr<ILocalClientPrefs> localPrefs, ShowLevelUpFanfare showLevelUp,
+                       Ptr<EventAggregator> aggregator);
 
 private:
     void Check();

@@ -63,8 +63,8 @@ Task<> RunMilestones(IScope& scope, const BattleModeRef* mode) {
 }  // namespace
 
 Ptr<MetaLevelUpHandler> MissionFlows::LevelUpControllerFactory(IScope& scope) {
-    return scope.Create<MetaLevelUpHandler, IMetaModel, ILocalClientPrefs, Kel::ShowLevelUpFanfare,
-                        EventAggregator>();
+    return scope.Create<MetaLevelUpHandler, IMetaModel, IRootViewModel, ILocalClientPrefs,
+                        Kel::ShowLevelUpFanfare, EventAggregator>();
 }
 
 Ptr<IProgressionViewModel> MissionFlows::ProgressionViewModelFactory(IScope& scope) {

@@ -52,9 +52,10 @@ BuySoftCurrencyViewModel::BuySoftCurrencyViewModel(const MetaProperty& meta,
 
 BuyEnergyViewModel::BuyEnergyViewModel(const MetaProperty& meta, Ptr<PlayRules> rules,
                                        const Ptr<IItemViewModelFactory>& itemFactory,
-                                       ShowBuyCurrency showBuyCurrency, Ptr<ICvaButton> offer)
+                                       const std::function<Ptr<ICvaButton>()>& offerFactory,
+                                       ShowBuyCurrency showBuyCurrency)
     : price(AddTo(CreateItemList(itemFactory, RefillPrice), *this)),
-      cvaButton(AddTo(std::move(offer), *this)),
+      cvaButton(AddTo(offerFactory(), *this)),
       rules_(std::move(rules)),
       showBuyCurrency_(std::move(showBuyCurrency)) {
     const CurrencyRef* energy = &Require(rules_->initialRef->currencyEnergy);

@@ -23,10 +23,10 @@ public:
 
 class BuyEnergyViewModel final : public WithCompositeDisposable {
 public:
-    /// It owns `offer`.
+    /// Makes its offer with `offerFactory` once, and owns it.
     BuyEnergyViewModel(const MetaProperty& meta, Ptr<PlayRules> rules,
-                       const Ptr<IItemViewModelFactory>& itemFactory, ShowBuyCurrency showBuyCurrency,
-                       Ptr<ICvaButton> offer);
+                       const Ptr<IItemViewModelFactory>& itemFactory,
+                       const std::function<Ptr<ICvaButton>()>& offerFactory, ShowBuyCurrency showBuyCurrency);
 
     ItemList price;
     int64_t energyCount = 0;

@@ -20,6 +20,7 @@ Observable<VFXParticleEvt> ObserveRises(const Observable<Ptr<IMetaModel>>& meta,
 }
 
 CurrencyBarItemViewModel::CurrencyBarItemViewModel(const Observable<Ptr<IMetaModel>>& meta,
+                                                   const PersistentRules& /*persistent*/,
                                                    const CurrencyRef* currency,
                                                    IItemViewModelFactory& factory)
     : item(AddTo(ItemViewModelFactoryExtensions::Create(factory, currency), *this)),

@@ -13,14 +13,17 @@ class TypeRegistry;
 
 namespace Tav::Kel {
 
+class PersistentRules;
+
 /// One event for each change of the meta game that leaves the player with more of the currency.
 Observable<VFXParticleEvt> ObserveRises(const Observable<Ptr<IMetaModel>>& meta, EntityRefId currencyId,
                                         std::string texture);
 
 class CurrencyBarItemViewModel final : public WithCompositeDisposable {
 public:
-    CurrencyBarItemViewModel(const Observable<Ptr<IMetaModel>>& meta, const CurrencyRef* currency,
-                             IItemViewModelFactory& factory);
+    /// The counter reads the meta game, not `persistent`.
+    CurrencyBarItemViewModel(const Observable<Ptr<IMetaModel>>& meta, const PersistentRules& persistent,
+                             const CurrencyRef* currency, IItemViewModelFactory& factory);
 
     ReactiveProperty<bool> visible{true};
     Ptr<IItemViewModel> item;

@@ -1,6 +1,8 @@
 #include "meta_screens/shell_store_vehicles/cva_bonus_fanfare.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include "content/combat/vehicles.h"
 #include "content/meta/config.h"
 #include "rules/meta_models/inventory_models.h"
@@ -12,8 +14,43 @@
 
 namespace Tav::Kel {
 
+namespace {
+
+/// Rounds up; `divisor` is positive.
+int64_t CeilDivide(int64_t value, int64_t divisor) {
+    return value / divisor + (value % divisor > 0 ? 1 : 0);
+}
+
+/// ceil(damage × percent / 100), with nothing rounded before the ceiling: the percent is split into a whole
+/// mantissa and a power of two. Beyond the range of int64_t it saturates.
+int64_t CeilPercentOf(int damage, float percent) {
+    if (!std::isfinite(percent)) return ToLong(std::ceil(damage * static_cast<double>(percent) / 100));
+    constexpr int mantissaBits = std::numeric_limits<float>::digits;
+    int exponent = 0;
+    const auto mantissa = static_cast<int64_t>(std::ldexp(std::frexp(percent, &exponent), mantissaBits));
+    exponent -= mantissaBits;
+    const int64_t scaled =
+        damage * mantissa;  // Below 2^55 in magnitude, and percent = mantissa × 2^exponent.
+    if (scaled == 0) return 0;
+    if (exponent >= 0) {
+        int64_t product = 0;
+        if (exponent > 62 || __builtin_mul_overflow(scaled, int64_t{1} << exponent, &product)) {
+            return scaled > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
+        }
+        return CeilDivide(product, 100);
+    }
+    // 100 × 2^55 exceeds any `scaled`, so a larger divisor leaves a fraction in (-1, 1).
+    if (-exponent > 55) return scaled > 0 ? 1 : 0;
+    return CeilDivide(scaled, int64_t{100} << -exponent);
+}
+
+}  // namespace
+
 int BonusDamage(int damage, float damageBonus) {
-    return WrapSub(ToInt(std::ceil(damage / 100.0 * damageBonus)), damage);
+    const int64_t boosted =
+        std::clamp<int64_t>(CeilPercentOf(damage, damageBonus), std::numeric_limits<int32_t>::min(),
+                            std::numeric_limits<int32_t>::max());
+    return WrapSub(static_cast<int32_t>(boosted), damage);
 }
 
 CvaBonusFanfareViewModel::CvaBonusFanfareViewModel(const MetaProperty& meta) {

@@ -12,7 +12,8 @@ class TypeRegistry;
 
 namespace Tav::Kel {
 
-/// What the booster adds to a damage figure. `damageBonus` is in percent of the normal damage.
+/// What the booster adds to a damage figure: ceil(damage × damageBonus / 100) − damage, exactly for every
+/// float. `damageBonus` is in percent of the normal damage.
 int BonusDamage(int damage, float damageBonus);
 
 class CvaBonusFanfareViewModel final : public WithCompositeDisposable, public IRootDialogViewModel {

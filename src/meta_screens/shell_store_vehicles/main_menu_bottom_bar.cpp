@@ -66,8 +66,6 @@ MainMenuBottomBarViewModel::MainMenuBottomBarViewModel(
       meta_(std::move(meta)) {
     ConfirmQuitOnBackKey(root, std::move(showGenericDialog));
     progression = AddTo(progressionFactory(), *this);
-    showProgression.Subscribe(*this, [this] { shownProgression.SetValue(progression); });
-    hideProgression.Subscribe(*this, [this] { shownProgression.SetValue(nullptr); });
     onSettingsClick.Subscribe(*this, [showSettings] { showSettings({}).Forget(); });
     FollowTabRequests(*navigator, notifications);
     KeepPreviews(*events, std::move(riderFactory), models);
@@ -96,13 +94,9 @@ MainMenuBottomBarViewModel::MainMenuBottomBarViewModel(
 
 void MainMenuBottomBarViewModel::ConfirmQuitOnBackKey(const Ptr<IRootViewModel>& root,
                                                       ShowGenericDialogViewModel showGenericDialog) {
-    Observables::EveryUpdate().Subscribe(*this, [this, root, showGenericDialog] {
-        const bool isDialogOpen = root->foregroundDialogs().Count() + root->backgroundDialogs().Count() > 0;
-        if (!WasBackKeyReleased() || isDialogOpen) return;
-        if (shownProgression.Value()) {
-            hideProgression.Execute();
-            return;
-        }
+    // While the question is open it is a foreground dialog, so the key asks only once.
+    Observables::EveryUpdate().Subscribe(*this, [root, showGenericDialog] {
+        if (!WasBackKeyReleased() || root->foregroundDialogs().Count() > 0) return;
 
         const CancellationTokenSource closing;
         const auto configure = [closing](GenericDialogViewModel& dialog) {
@@ -165,9 +159,6 @@ void RegisterMainMenuBottomBar(TypeRegistry& types) {
         .Member<&MainMenuBottomBarViewModel::riderViewModel>("riderViewModel")
         .Member<&MainMenuBottomBarViewModel::selectedPetView>("selectedPetView")
         .Member<&MainMenuBottomBarViewModel::progression>("progression")
-        .Member<&MainMenuBottomBarViewModel::shownProgression>("shownProgression")
-        .Member<&MainMenuBottomBarViewModel::showProgression>("showProgression")
-        .Member<&MainMenuBottomBarViewModel::hideProgression>("hideProgression")
         .Member<&MainMenuBottomBarViewModel::onHomeClick>("onHomeClick")
         .Member<&MainMenuBottomBarViewModel::onVehiclesClick>("onVehiclesClick")
         .Member<&MainMenuBottomBarViewModel::onSettingsClick>("onSettingsClick")

@@ -34,14 +34,10 @@ public:
     ReactiveProperty<Ptr<RiderViewModel>> riderViewModel;   ///< Null outside the home tab.
     ReactiveProperty<Ptr<RiderViewModel>> selectedPetView;  ///< Built anew on every change of the meta game.
     Ptr<IProgressionViewModel> progression;
-    /// `progression` while its page is open, else null. The back key closes the page.
-    ReactiveProperty<Ptr<IProgressionViewModel>> shownProgression;
 
     ReactiveCommand<> onHomeClick;
     ReactiveCommand<> onVehiclesClick;
     ReactiveCommand<> onSettingsClick;
-    ReactiveCommand<> showProgression;
-    ReactiveCommand<> hideProgression;
 
     Observable<bool> showRaceArrow;
     Observable<bool> showVehiclesArrow;

@@ -59,11 +59,13 @@ void RegisterChoosers(TypeRegistry& types) {
         .Member<&SliderViewModel::value>("value")
         .Member<&SliderViewModel::valueStr>("valueStr")
         .Member<&SliderViewModel::next>("next")
-        .Member<&SliderViewModel::prev>("prev");
+        .Member<&SliderViewModel::prev>("prev")
+        .Method<&SliderViewModel::SetValue>("SetValue");
     types.Class<DeckButtonViewModel>("DeckButtonViewModel")
         .Member<&DeckButtonViewModel::number>("number")
         .Member<&DeckButtonViewModel::selected>("selected")
-        .Method<&DeckButtonViewModel::OnClick>("OnClick");
+        .Method<&DeckButtonViewModel::OnClick>("OnClick")
+        .Method<&DeckButtonViewModel::GetIdx>("GetIdx");
 }
 
 }  // namespace Tav::Kel

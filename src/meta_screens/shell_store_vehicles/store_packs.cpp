@@ -3,6 +3,7 @@
 #include "content/meta/store.h"
 #include "meta_screens/shell_store_vehicles/store_manager.h"
 #include "rules/client/text_format_utils.h"
+#include "rules/meta_models/inventory_models.h"
 #include "rules/meta_models/store_models.h"
 #include "runtime/reflection/type_registry.h"
 #include "services/localization/localization.h"
@@ -29,11 +30,12 @@ StoreHcPackItemViewModel::StoreHcPackItemViewModel(const Ptr<StoreItemHcMetaMode
     OnClick.Subscribe(*this, [model, storeManager] { storeManager->BuyHCPack(model); });
 }
 
-StoreScPackItemViewModel::StoreScPackItemViewModel(Ptr<StoreItemScMetaModel> model,
+StoreScPackItemViewModel::StoreScPackItemViewModel(MetaProperty meta, Ptr<StoreItemScMetaModel> model,
                                                    const ILocalization& localization,
                                                    const Ptr<IItemViewModelFactory>& itemFactory,
                                                    ShowBuyCurrency showBuyCurrency)
     : price(AddTo(CreateItemList(itemFactory, model->GetPrice()), *this)),
+      meta_(std::move(meta)),
       model_(std::move(model)),
       showBuyCurrency_(std::move(showBuyCurrency)) {
     const StoreItemSoftCurrencyRef& pack = *model_->storePackRef;
@@ -43,7 +45,7 @@ StoreScPackItemViewModel::StoreScPackItemViewModel(Ptr<StoreItemScMetaModel> mod
 }
 
 void StoreScPackItemViewModel::OnClick() {
-    if (model_->CanBuy()) {
+    if (meta_.Value()->inventory().DescribeTake(model_->GetPrice()).IsAccepted()) {
         model_->Buy();
     } else if (model_->GetPrice().front().first == "hc") {
         showBuyCurrency_({});

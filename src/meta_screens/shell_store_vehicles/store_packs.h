@@ -30,8 +30,9 @@ public:
 
 class StoreScPackItemViewModel final : public IStoreItemViewModel {
 public:
-    StoreScPackItemViewModel(Ptr<StoreItemScMetaModel> model, const ILocalization& localization,
-                             const Ptr<IItemViewModelFactory>& itemFactory, ShowBuyCurrency showBuyCurrency);
+    StoreScPackItemViewModel(MetaProperty meta, Ptr<StoreItemScMetaModel> model,
+                             const ILocalization& localization, const Ptr<IItemViewModelFactory>& itemFactory,
+                             ShowBuyCurrency showBuyCurrency);
 
     ItemList price;
 
@@ -39,6 +40,7 @@ public:
     void OnClick();
 
 private:
+    MetaProperty meta_;
     Ptr<StoreItemScMetaModel> model_;
     ShowBuyCurrency showBuyCurrency_;
 };

@@ -69,9 +69,9 @@ Ptr<RiderViewModel> CreateRider(IScope& scope) {
 }
 
 Ptr<StoreScPackItemViewModel> CreateScPack(IScope& scope, Ptr<StoreItemScMetaModel> model) {
-    return Make<StoreScPackItemViewModel>(std::move(model), *scope.Resolve<ILocalization>(),
-                                          scope.Resolve<IItemViewModelFactory>(),
-                                          scope.Resolve<ShowBuyCurrency>());
+    return Make<StoreScPackItemViewModel>(
+        scope.Resolve<MetaProperty>(), std::move(model), *scope.Resolve<ILocalization>(),
+        scope.Resolve<IItemViewModelFactory>(), scope.Resolve<ShowBuyCurrency>());
 }
 
 Ptr<StoreHcPackItemViewModel> CreateHcPack(IScope& scope, Ptr<StoreItemHcMetaModel> model) {
@@ -96,7 +96,8 @@ Ptr<ICurrencyBarViewModel> CreateCurrencyBar(IScope& scope) {
 }
 
 Ptr<CurrencyBarItemViewModel> CreateCurrencyBarItem(IScope& scope, const CurrencyRef* currencyRef) {
-    return Make<CurrencyBarItemViewModel>(scope.Resolve<MetaProperty>(), currencyRef,
+    return Make<CurrencyBarItemViewModel>(scope.Resolve<MetaProperty>(),
+                                          scope.Resolve<PlayRules>()->persistent, currencyRef,
                                           *scope.Resolve<IItemViewModelFactory>());
 }
 
@@ -110,11 +111,15 @@ Ptr<PetViewModel> CreatePet(IScope& scope, const PetRef* petRef) {
 }
 
 Ptr<BuyEnergyViewModel> CreateBuyEnergy(IScope& scope) {
-    // The energy offer shares its placement, and so its daily limit, with the idle rewards.
-    const auto offer = Make<CvaButtonEnergyViewModel>(
-        scope.Resolve<MetaProperty>(), AdsPlacementsDoubleAfkReward(), scope.Resolve<ILocalization>());
-    return scope.Create<BuyEnergyViewModel, MetaProperty, PlayRules, IItemViewModelFactory, ShowBuyCurrency>(
-        offer);
+    // Each offer gets a placement of its own, but the energy offer shares the placement's id, and so its
+    // daily limit, with the idle rewards.
+    const auto makeOffer = [meta = scope.Resolve<MetaProperty>(),
+                            localization = scope.Resolve<ILocalization>()] {
+        return Make<CvaButtonEnergyViewModel>(meta, AdsPlacementsDoubleAfkReward(), localization);
+    };
+    return Make<BuyEnergyViewModel>(scope.Resolve<MetaProperty>(), scope.Resolve<PlayRules>(),
+                                    scope.Resolve<IItemViewModelFactory>(), makeOffer,
+                                    scope.Resolve<ShowBuyCurrency>());
 }
 
 Ptr<BuyCurrencyViewModel> CreateBuyCurrency(IScope& scope) {

@@ -19,13 +19,17 @@ namespace {
 
 class LoggedSound final : public ISoundEffect, public ISoundEffectInstance {
 public:
-    LoggedSound(Ptr<SoundLog> log, std::string id) : log_(std::move(log)), id_(std::move(id)) {}
+    LoggedSound(Ptr<SoundLog> log, std::string id, const char* kind)
+        : log_(std::move(log)), id_(std::move(id)), kind_(kind) {}
 
     void Play() override { log_->lines.push_back("play " + id_); }
     void Play(Vector3) override { Play(); }
     void Play(int) override { Play(); }
     void Stop() override { log_->lines.push_back("stop " + id_); }
-    Ptr<ISoundEffectInstance> SpawnInstance() override { return log_->GetEffectInstance(id_); }
+    Ptr<ISoundEffectInstance> SpawnInstance() override {
+        if (log_->logsLifetimes) log_->lines.push_back("spawn " + id_);
+        return log_->GetEffectInstance(id_);
+    }
     float volume() const override { return volume_; }
     void SetVolume(float value) override { log_->lastVolume = volume_ = value; }
 
@@ -36,12 +40,17 @@ public:
     Vector3 position() const override { return {}; }
     void SetPosition(Vector3) override {}
     bool isPlaying() const override { return false; }
-    bool IsDisposed() const override { return false; }
-    void Dispose() override {}
+    bool IsDisposed() const override { return isDisposed_; }
+    void Dispose() override {
+        if (std::exchange(isDisposed_, true) || !log_->logsLifetimes) return;
+        log_->lines.push_back("dispose " + std::string(kind_) + " " + id_);
+    }
 
 private:
     Ptr<SoundLog> log_;
     std::string id_;
+    const char* kind_;
+    bool isDisposed_ = false;
     float volume_ = 1;
 };
 
@@ -72,11 +81,11 @@ constexpr char rig[] = R"(<Assets folder="">
 }  // namespace
 
 Ptr<ISoundEffect> SoundLog::GetEffect(const std::string& id) {
-    return Make<LoggedSound>(Share(this), id);
+    return Make<LoggedSound>(Share(this), id, "effect");
 }
 
 Ptr<ISoundEffectInstance> SoundLog::GetEffectInstance(const std::string& id) {
-    return Make<LoggedSound>(Share(this), id);
+    return Make<LoggedSound>(Share(this), id, "instance");
 }
 
 void ShownMatch::RegisterTypes() {

@@ -30,6 +30,7 @@ public:
     std::vector<std::string> GetAvalibleEffects() const override { return {}; }
 
     std::vector<std::string> lines;
+    bool logsLifetimes = false;  ///< Also logs spawning an instance and disposing either kind.
     float lastVolume = 1;
 };
 
