@@ -24,3 +24,7 @@ kel_layer(match_views USES match)
 kel_layer(hud USES match_views)
 kel_layer(meta_screens USES match_views)
 kel_layer(app USES hud meta_screens)
+
+# These tests stand a device such as /dev/full in for a save's temporary file, which a save locks. Run at the same
+# time, they would take one device's lock from each other.
+set_tests_properties(foundation foundation_bridges rules PROPERTIES RESOURCE_LOCK devices_as_temporary_files)

@@ -123,7 +123,7 @@ TEST_F(ResultsTest, OnlyAWonArcTrialShowsItsTimeAsTheFastestWin) {
         const std::string record = TextOf("GameResultPve/Record");
         EXPECT_THAT(record, HasSubstr("Fastest win"));
         EXPECT_EQ(record.find("–") != std::string::npos, place != 1) << record;
-        player->Tap("GameResultPve/Home");
+        player->Tap("GameResultPve/Back");
         EXPECT_EQ(answer.Result(), ExitToMenu);
     }
 }
