@@ -51,7 +51,7 @@ void FlareSetup::RefreshLayout() {
 
 void FlareSetup::OnEnable() {
     if (atlas_) return FlareRegistry::RegisterFlare(*this);
-    EngineLog::Warning("Disabling this flare setup, as it has no atlas specified.");
+    EngineLog::Warning("Disabling this flare setup, as it has no atlas specified.", this);
     SetEnabled(false);
 }
 
