@@ -4,6 +4,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
 #include "engine/system/time.h"
+#include "foundation/bridges/platform_bridges.h"
 #include "hud/debug/log_viewer.h"
 #include "match/runtime/gameplay_delegates.h"
 #include "match/runtime/gameplay_scene_loader.h"
@@ -68,6 +69,20 @@ TEST_F(MatchCompositionTest, WhatNoMatchAsksForStillWorksAndGoesWithTheMatch) {
     Restart();
     player->Wait(0.2);
     EXPECT_FALSE(light);
+}
+
+TEST_F(MatchCompositionTest, EveryArenaLendsTheOneAdvertisingComponentItsCamera) {
+    const auto cameraOfTheMatch = [] {
+        return &*match().Resolve<GameplaySceneHandler>()->cameraView->cameraMain();
+    };
+    ASSERT_EQ(Scenes::FindAll<InGameAdsEngine>().size(), 1u);
+    EXPECT_EQ(&*InGameAdsObject::Instance->gameViewCamera, cameraOfTheMatch());
+
+    Restart();
+    ASSERT_TRUE(player->WaitFor(&GamePlayContainerForFlowScriptAccess::IsReady, 5));
+    player->Wait(0.5);
+    EXPECT_EQ(Scenes::FindAll<InGameAdsEngine>().size(), 1u);
+    EXPECT_EQ(&*InGameAdsObject::Instance->gameViewCamera, cameraOfTheMatch());
 }
 
 TEST_F(MatchCompositionTest, TheHudOfARestartedMatchLeavesTheLoadingScreenUp) {

@@ -3,6 +3,7 @@
 #include "engine/system/time.h"
 #include "match/runtime/gameplay_results.h"
 #include "match/runtime/gameplay_scene_loader.h"
+#include "match/runtime/world_update_loop.h"
 #include "match/scripting/flow_manager.h"
 #include "match_fixture.h"
 #include "shell/errors/fatal_error_view_model.h"
@@ -22,6 +23,14 @@ constexpr const char* endlessScript = "<OnUpdate/>";
 
 void PressButton(const Ptr<Object>& dialog) {
     Cast<GenericDialogButtonText>(*Cast<GenericDialogViewModel>(dialog)->buttons.begin())->OnClick();
+}
+
+TEST(MatchLoggers, TheLoopIsNamedAfterItsClassAndTheFlowManagerByItsOwnName) {
+    const WorldUpdateLoop::Logger loop;
+    EXPECT_EQ(LoggerSingleton<WorldUpdateLoop::Logger>::loggerName(),
+              LoggerNameOf(TypeOf<WorldUpdateLoop>()));
+    const FlowManager::Logger flow;
+    EXPECT_EQ(LoggerSingleton<FlowManager::Logger>::loggerName(), "FlowManager");
 }
 
 TEST_F(MatchTest, ALoneParticipantWithoutAScriptWinsAtOnce) {

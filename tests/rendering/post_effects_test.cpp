@@ -244,7 +244,15 @@ TEST_F(PostEffectsTest, FlareAtlasChunksRunRowByRow) {
     EXPECT_THROW(atlas.GetChunkUVs(0, uvs, 1), Exception);
     atlas.GetChunkUVs(9, uvs);
     EXPECT_THAT(uvs, testing::Each(Vector2::zero));
-    EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("(9 out of 9)")));
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre(
+                                  "Invalid chunk index (9 out of 9) specified while retreiving flare UVs."));
+}
+
+TEST_F(PostEffectsTest, AFlareWithoutAnAtlasSwitchesItselfOff) {
+    auto& setup = SceneNode::Create().AddComponent<FlareSetup>();
+    EXPECT_FALSE(setup.enabled());
+    EXPECT_THAT(TakeWarnings(),
+                testing::ElementsAre("Disabling this flare setup, as it has no atlas specified."));
 }
 
 }  // namespace

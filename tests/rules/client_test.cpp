@@ -58,7 +58,7 @@ TEST_F(Client, PreferencesBelongToOnePlayerAndKeepTheFirstDefault) {
 
     prefs->SetString("list", "[1,");
     EXPECT_THAT(prefs->GetValue<std::vector<int>>("list", {5}), ElementsAre(5));
-    EXPECT_EQ(TakeErrors().size(), 1u);
+    EXPECT_THAT(TakeErrors(), ElementsAre(testing::StartsWith("Temp workaround. FIXME!\n")));
 }
 
 TEST_F(Client, SettingsKeepTheirStoredForms) {

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
 
 #include "engine/system/screen.h"
 #include "rules/meta_models/meta_model.h"
@@ -24,14 +25,25 @@ namespace fs = std::filesystem;
 namespace Match = GamePlayContainerForFlowScriptAccess;
 using testing::HasSubstr;
 
-/// While it lives, no file can grow.
+/// While it lives, no file can grow. Standard error is a file meanwhile, as when the output of the tests is
+/// kept, so that what the game says there is as unwritable as the rest.
 Disposable FillTheDisk() {
+    std::FILE* sink = std::tmpfile();
+    std::fflush(stderr);
+    const int usualError = dup(STDERR_FILENO);
+    dup2(fileno(sink), STDERR_FILENO);
     rlimit usual{};
     getrlimit(RLIMIT_FSIZE, &usual);
     const rlimit nothing{0, usual.rlim_max};
     std::signal(SIGXFSZ, SIG_IGN);
     setrlimit(RLIMIT_FSIZE, &nothing);
-    return MakeDisposable([usual] { setrlimit(RLIMIT_FSIZE, &usual); });
+    return MakeDisposable([usual, sink, usualError] {
+        setrlimit(RLIMIT_FSIZE, &usual);
+        std::fflush(stderr);
+        dup2(usualError, STDERR_FILENO);
+        close(usualError);
+        std::fclose(sink);
+    });
 }
 
 /// Root would write in spite of permissions.

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <cstdio>
+
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/events/pointer_events.h"
 #include "engine/canvas/rect_transform.h"
@@ -145,7 +147,8 @@ void Playtester::KeepClock() const {
         WriteAllTextAtomically(Application::persistentDataPath() / ClockFileName,
                                std::to_string(now_.Ticks()));
     } catch (const std::exception& failure) {
-        fmt::print(stderr, "The playtest's clock is not kept: {}\n", failure.what());
+        // Best effort: on a full disk, standard error may be a file that takes nothing either.
+        std::fputs(fmt::format("The playtest's clock is not kept: {}\n", failure.what()).c_str(), stderr);
     }
 }
 

@@ -28,18 +28,18 @@ void Deliver(const LogMessage& message) {
 
 }  // namespace
 
-void EngineLog::Info(std::string_view message) {
-    Deliver({std::string(message), "", LogType::Log});
+void EngineLog::Info(std::string_view message, const Object* context) {
+    Deliver({std::string(message), "", LogType::Log, nullptr, context});
 }
 
-void EngineLog::Warning(std::string_view message) {
+void EngineLog::Warning(std::string_view message, const Object* context) {
     Print("warning", message);
-    Deliver({std::string(message), "", LogType::Warning});
+    Deliver({std::string(message), "", LogType::Warning, nullptr, context});
 }
 
-void EngineLog::Error(std::string_view message) {
+void EngineLog::Error(std::string_view message, const Object* context) {
     Print("error", message);
-    Deliver({std::string(message), "", LogType::Error});
+    Deliver({std::string(message), "", LogType::Error, nullptr, context});
 }
 
 void EngineLog::LogException(std::exception_ptr exception) {

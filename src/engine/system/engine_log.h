@@ -18,13 +18,15 @@ struct LogMessage {
     std::string stackTrace;
     LogType type = LogType::Log;
     std::exception_ptr exception;  ///< Only for `LogType::Exception`.
+    /// The scene object or asset that the message is about, if any. Valid while the message is delivered.
+    const Object* context = nullptr;
 };
 
 namespace EngineLog {
 
-void Info(std::string_view message);
-void Warning(std::string_view message);
-void Error(std::string_view message);
+void Info(std::string_view message, const Object* context = nullptr);
+void Warning(std::string_view message, const Object* context = nullptr);
+void Error(std::string_view message, const Object* context = nullptr);
 /// Where every exception ends that escapes a callback, a frame stream or a forgotten task.
 void LogException(std::exception_ptr exception);
 

@@ -149,11 +149,27 @@ bool Gui::Button(Rect area, const std::string& label, std::optional<Color> backg
     return isClicked;
 }
 
-void Gui::Label(const std::string& text, Color color) {
+const Gui::LabelStyle& Gui::skinLabelStyle() {
+    static const LabelStyle style{.margin = {4, 4, 2, 2}, .padding = {2, 2, 1, 1}};
+    return style;
+}
+
+void Gui::Label(const std::string& text, Color color, const LabelStyle& style) {
     RequirePanel();
+    const auto inset = [&style](float RectOffset::* side) {
+        return style.margin.*side + style.border.*side + style.padding.*side;
+    };
     ImGui::PushStyleColor(ImGuiCol_Text, ToGui(color));
     ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(0, 0));
-    ImGui::TextWrapped("%s", text.c_str());
+    // The library reads an indent of 0 as its own default one.
+    const float left = inset(&RectOffset::left);
+    if (const float top = inset(&RectOffset::top); top > 0) ImGui::Dummy(ImVec2(0, top));
+    if (left > 0) ImGui::Indent(left);
+    ImGui::PushTextWrapPos(ImGui::GetContentRegionMax().x - inset(&RectOffset::right));
+    ImGui::TextUnformatted(text.c_str(), text.c_str() + text.size());
+    ImGui::PopTextWrapPos();
+    if (left > 0) ImGui::Unindent(left);
+    if (const float bottom = inset(&RectOffset::bottom); bottom > 0) ImGui::Dummy(ImVec2(0, bottom));
     ImGui::PopStyleVar();
     ImGui::PopStyleColor();
 }

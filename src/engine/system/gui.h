@@ -18,13 +18,31 @@ namespace Tav {
 
 namespace Gui {
 
+/// Pixels at each side of a box.
+struct RectOffset {
+    float left = 0;
+    float right = 0;
+    float top = 0;
+    float bottom = 0;
+};
+
+/// What surrounds a label's text, from the outside in.
+struct LabelStyle {
+    RectOffset margin;
+    RectOffset border;
+    RectOffset padding;
+};
+
+/// How the skin lays out a label: with a little air around each paragraph. Needs no panel.
+const LabelStyle& skinLabelStyle();
+
 /// Runs `panel` in every drawn frame until the result is disposed.
 [[nodiscard]] Disposable AddPanel(std::function<void()> panel);
 
 /// True in the frame in which it is clicked.
 bool Button(Rect area, const std::string& label, std::optional<Color> background = std::nullopt);
-/// A wrapped paragraph below the one before, without a gap.
-void Label(const std::string& text, Color color = Color::white);
+/// A wrapped paragraph below the one before, set in by its style's margin, border and padding.
+void Label(const std::string& text, Color color = Color::white, const LabelStyle& style = skinLabelStyle());
 
 /// A fixed window. `id` tells it apart from others.
 void Window(int id, Rect area, const std::function<void()>& body);

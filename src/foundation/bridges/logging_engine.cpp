@@ -2,6 +2,7 @@
 
 #include "engine/engine.h"
 #include "engine/resources/resources.h"
+#include "engine/scene/handle.h"
 #include "engine/system/application.h"
 #include "engine/system/engine_log.h"
 #include "foundation/logging/log_handlers.h"
@@ -9,6 +10,13 @@
 
 namespace Tav {
 namespace {
+
+/// The engine's log keeps only a context that it knows: a scene object or an asset.
+const Object* EngineObjectOrNull(const Object* context) {
+    const bool isEngineObject = dynamic_cast<const SceneObject*>(context) != nullptr ||
+                                dynamic_cast<const Asset*>(context) != nullptr;
+    return isEngineObject ? context : nullptr;
+}
 
 std::optional<LoggingSettings> SettingsFromDataFolder() {
     const auto file = Application::persistentDataPath() / LoggingEngine::LOGGING_SETTINGS_OVERRIDE_FILE_PATH;
@@ -108,12 +116,13 @@ LoggingSettings LoggingEngine::defaultSettings() {
 void LogHandlerEngine::Handle(const LogRecord& record, const std::string& formattedMessage) {
     if (EngineLogLock::locked()) return;
     const HeldEngineLogLock held;
+    const Object* context = EngineObjectOrNull(record.context);
     if (record.level <= LogLevel::Info) {
-        EngineLog::Info(formattedMessage);
+        EngineLog::Info(formattedMessage, context);
     } else if (record.level == LogLevel::Warn) {
-        EngineLog::Warning(formattedMessage);
+        EngineLog::Warning(formattedMessage, context);
     } else {
-        EngineLog::Error(formattedMessage);
+        EngineLog::Error(formattedMessage, context);
     }
 }
 

@@ -1,6 +1,5 @@
 #include "foundation/bridges/on_screen_log.h"
 
-#include "engine/system/gui.h"
 #include "engine/system/screen.h"
 
 namespace Tav {
@@ -17,13 +16,21 @@ void OnScreenLog::Handle(const LogRecord& record, const std::string& formattedMe
 }
 
 void OnScreenLog::SetVisible(bool visible) {
-    if (std::exchange(visible_, visible) != visible) OnVisibilityChanged.OnNext(visible);
+    if (std::exchange(visible_, visible) != visible) OnVisibilityChanged.OnNext({this, visible});
 }
 
 Rect OnScreenLog::CalcAbsoluteRect(const Rect& rect) {
     const auto width = static_cast<float>(Screen::width());
     const auto height = static_cast<float>(Screen::height());
     return {rect.x * width, rect.y * height, rect.width * width, rect.height * height};
+}
+
+void OnScreenLog::InitializeGui() {
+    messageLabelStyle_ = Gui::skinLabelStyle();
+    for (Gui::RectOffset* offset :
+         {&messageLabelStyle_.border, &messageLabelStyle_.margin, &messageLabelStyle_.padding}) {
+        offset->top = offset->bottom = 0;
+    }
 }
 
 void OnScreenLog::TakeNewRecords() {
@@ -50,7 +57,7 @@ void OnScreenLog::WindowProc() {
 
     scroll_ = Gui::ScrollView(scroll_, [this] {
         for (const RecordContainer& record : messages_)
-            Gui::Label(record.formattedString, ColorOf(record.level));
+            Gui::Label(record.formattedString, ColorOf(record.level), messageLabelStyle_);
     });
     if (showControlButtons) DrawControlButtons();
 }

@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "engine/scene/component.h"
+#include "engine/system/gui.h"
 #include "foundation/logging/log_record.h"
 #include "runtime/math/color.h"
 #include "runtime/math/rect.h"
@@ -31,11 +32,15 @@ public:
     bool dontDestroy = true;
     Color debugColor = Color::white;
     Color infoColor = Color::cyan;
-    Color warningColor{1, 0.4f, 0};
+    Color warningColor{255, 102, 0, 255};  ///< Beyond full intensity, so it shows as bright as can be.
     Color errorColor = Color::red;
     Color criticalColor = Color::red;
 
-    Subject<bool> OnVisibilityChanged;
+    struct VisibilityChange {
+        OnScreenLog* log;  ///< Valid while the change is delivered.
+        bool visible;
+    };
+    Subject<VisibilityChange> OnVisibilityChanged;
 
     /// From any thread.
     void Handle(const LogRecord& record, const std::string& formattedMessage) override;
@@ -46,6 +51,10 @@ public:
     /// From fractions of the screen to pixels.
     static Rect CalcAbsoluteRect(const Rect& rect);
 
+    /// Lines follow each other without a gap above or below. Call it before the first `WindowProc`.
+    void InitializeGui();
+    const Gui::LabelStyle& messageLabelStyle() const { return messageLabelStyle_; }
+
     /// Draws the newest lines and the control buttons into the current `Gui::Window`.
     void WindowProc();
 
@@ -55,6 +64,7 @@ private:
     Color ColorOf(LogLevel level) const;
 
     bool visible_ = false;
+    Gui::LabelStyle messageLabelStyle_;
     Vector2 scroll_;
     std::mutex logBufferLock_;
     std::vector<RecordContainer> logBuffer_;

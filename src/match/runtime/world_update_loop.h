@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "foundation/fsm/fsm.h"
+#include "foundation/logging/logger.h"
 #include "runtime/reactive/reactive_property.h"
 #include "simulation/world/simulation_fwd.h"
 
@@ -24,6 +25,9 @@ public:
 
     /// An offline match never loses its connection, and so never enters the first two.
     enum class States { Disconnected = 0, WaitForStateSync = 1, SimulatingRace = 2, FatalError = 3 };
+
+    /// The loop's logger name; nothing logs under it.
+    class Logger : public ClassLogger<WorldUpdateLoop, Logger> {};
 
     struct EvtUpdateConnected {};
     struct EvtUpdateDisconnected {};

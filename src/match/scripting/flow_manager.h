@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/scene/handle.h"
+#include "foundation/logging/logger.h"
 #include "simulation/world/simulation_fwd.h"
 
 namespace Tav {
@@ -30,6 +31,12 @@ struct FlowGlobals {
 };
 
 namespace FlowManager {
+
+/// The flow manager's logger name; nothing logs under it.
+class Logger : public LoggerSingleton<Logger> {
+public:
+    Logger() { SetLoggerName("FlowManager"); }
+};
 
 /// `defaultAI` and `graphOwner` may be missing.
 void Reset(Ptr<World> world, Ptr<IAIManager> aiManager, const AIBotPresetHolder* defaultAI,

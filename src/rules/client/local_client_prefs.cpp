@@ -60,9 +60,8 @@ bool LocalClientPrefs::ReadJson(const std::string& keyName, TypedPtr target) {
         json_->DecodeInto(target, text);
         return true;
     } catch (const Exception&) {
-        // The caller falls back to its default.
-        EngineLog::Error("A stored preference no longer decodes, so its default is used.\n" +
-                         Describe(std::current_exception()));
+        // A stored preference that no longer decodes gives the caller's default.
+        EngineLog::Error("Temp workaround. FIXME!\n" + Describe(std::current_exception()));
         return false;
     }
 }

@@ -26,6 +26,23 @@ void DisposeAndPark(const Disposable& item) {
     item->Dispose();
 }
 
+/// Outside the composite's lock, so that an item may add to or clear its own composite.
+void DisposeAll(const std::vector<Disposable>& items) {
+    std::exception_ptr firstFailure;
+    for (const Disposable& item : items) {
+        try {
+            DisposeAndPark(item);
+        } catch (...) {
+            if (firstFailure) {
+                ReportUnhandled(std::current_exception());
+            } else {
+                firstFailure = std::current_exception();
+            }
+        }
+    }
+    if (firstFailure) std::rethrow_exception(firstFailure);
+}
+
 }  // namespace
 
 void DisposableObject::Dispose() {
@@ -56,33 +73,43 @@ CompositeDisposable::CompositeDisposable(std::initializer_list<Disposable> items
 
 void CompositeDisposable::Add(Disposable item) {
     if (!item) throw ArgumentNullException("item");
-    if (IsDisposed()) return DisposeAndPark(item);
-    items_.push_back(std::move(item));
+    {
+        const std::scoped_lock hold(lock_);
+        if (!isClosed_) return items_.push_back(std::move(item));
+    }
+    DisposeAndPark(item);
 }
 
 bool CompositeDisposable::Remove(const Disposable& item) {
-    const auto place = std::ranges::find(items_, item);
-    if (place == items_.end()) return false;
-    const Disposable removed = std::move(*place);
-    items_.erase(place);
+    Disposable removed;
+    {
+        const std::scoped_lock hold(lock_);
+        const auto place = std::ranges::find(items_, item);
+        if (place == items_.end()) return false;
+        removed = std::move(*place);
+        items_.erase(place);
+    }
     DisposeAndPark(removed);
     return true;
 }
 
+std::size_t CompositeDisposable::Count() const {
+    const std::scoped_lock hold(lock_);
+    return items_.size();
+}
+
+std::vector<Disposable> CompositeDisposable::Take(bool close) {
+    const std::scoped_lock hold(lock_);
+    isClosed_ = isClosed_ || close;
+    return std::exchange(items_, {});
+}
+
+void CompositeDisposable::OnDispose() {
+    DisposeAll(Take(/*close=*/true));
+}
+
 void CompositeDisposable::Clear() {
-    std::exception_ptr firstFailure;
-    for (const Disposable& item : std::exchange(items_, {})) {
-        try {
-            DisposeAndPark(item);
-        } catch (...) {
-            if (firstFailure) {
-                ReportUnhandled(std::current_exception());
-            } else {
-                firstFailure = std::current_exception();
-            }
-        }
-    }
-    if (firstFailure) std::rethrow_exception(firstFailure);
+    DisposeAll(Take(/*close=*/false));
 }
 
 void SerialDisposable::Set(Disposable item) {

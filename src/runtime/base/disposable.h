@@ -5,6 +5,7 @@
 #include <concepts>
 #include <cstddef>
 #include <functional>
+#include <mutex>
 #include <vector>
 
 #include "runtime/base/object.h"
@@ -50,6 +51,9 @@ private:
 [[nodiscard]] Disposable EmptyDisposable();
 
 /// Owns disposables and disposes them in the order of adding. As a member, declare it last.
+///
+/// Its list is locked, so that an item added from another thread while the composite is disposed is either
+/// disposed with the others or, once they have been taken, at once by its adder; never kept undisposed.
 class CompositeDisposable : public DisposableObject {
 public:
     CompositeDisposable() = default;
@@ -68,12 +72,17 @@ public:
     /// failure is then rethrown.
     void Clear();
 
-    std::size_t Count() const { return items_.size(); }
+    std::size_t Count() const;
 
 protected:
-    void OnDispose() override { Clear(); }
+    void OnDispose() override;
 
 private:
+    /// Takes out what is held; after `close`, later items are refused.
+    std::vector<Disposable> Take(bool close);
+
+    mutable std::mutex lock_;
+    bool isClosed_ = false;  ///< Disposed, as far as `Add` is concerned; read and written under the lock.
     std::vector<Disposable> items_;
 };
 

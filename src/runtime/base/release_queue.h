@@ -5,10 +5,11 @@
 
 namespace Tav::ReleaseQueue {
 
-/// Holds a reference until the next Flush. Null is ignored. Main thread only.
+/// Holds a reference until the next Flush. Null is ignored. From any thread.
 void Park(std::shared_ptr<const void> object);
 
-/// Drops every parked reference, those parked meanwhile too. Call it only with no game code on the stack.
+/// Drops every parked reference, those parked meanwhile too. Call it only with no game code on the stack, on
+/// the main thread.
 void Flush();
 
 }  // namespace Tav::ReleaseQueue

@@ -23,8 +23,9 @@ TEST_F(GuiTest, ButtonOverAScrollViewIsDrawnAndClicked) {
     });
     Step(3);
     EXPECT_EQ(TakeScreenshot().At(284, 186), Color32(Color::red));
-    EXPECT_GT(scroll.y, 400);
-    EXPECT_LT(scroll.y, 650);
+    // Scrolled to the end: fifty lines of about 19 pixels, with the skin's air around each, less the window.
+    EXPECT_GT(scroll.y, 650);
+    EXPECT_LT(scroll.y, 900);
 
     Click({100, 100});
     Click({300, 170});

@@ -1,6 +1,7 @@
 #include "foundation/bridges/logging_engine.h"
 
 #include "engine/system/application.h"
+#include "engine/system/engine_log.h"
 #include "engine/system/gui.h"
 #include "foundation/bridges/on_screen_log.h"
 #include "foundation/logging/logging.h"
@@ -28,6 +29,20 @@ TEST_F(LoggingEngineTest, WarningReachesTheEngineAndTheFileOnce) {
                 MatchesRegex("\\[[0-9/: ]+\\] WARNING : slow \\(Client:Run\\(\\) at Client.src:42\\)\n"));
 }
 
+TEST_F(LoggingEngineTest, TheEngineLogIsToldOfAContextThatItKnows) {
+    std::vector<const Object*> contexts;
+    const Disposable listening =
+        EngineLog::Listen([&](const LogMessage& message) { contexts.push_back(message.context); });
+    const SceneNode& node = SceneNode::Create();
+    const auto plain = Make<Object>();
+    LogHandlerEngine handler;
+    handler.Handle({.level = LogLevel::Warn, .context = &node}, "about a node");
+    handler.Handle({.level = LogLevel::Error, .context = plain.get()}, "about something else");
+    EXPECT_THAT(contexts, ElementsAre(&node, nullptr));
+    TakeWarnings();
+    TakeErrors();
+}
+
 TEST_F(LoggingEngineTest, BrokenSettingsFileIsReportedAndTheAssetIsUsed) {
     WriteAsset("Conf/loggingSettings.xml",
                "<LoggingSettings><formatSettings><Format name='mine'/></formatSettings></LoggingSettings>");
@@ -43,7 +58,13 @@ TEST_F(LoggingEngineTest, OnScreenLogObeysItsButtons) {
     auto& log = SceneNode::Create().AddComponent<OnScreenLog>();
     std::vector<bool> changes;
     const Disposable watch =
-        log.OnVisibilityChanged.Subscribe([&](bool visible) { changes.push_back(visible); });
+        log.OnVisibilityChanged.Subscribe([&](const OnScreenLog::VisibilityChange& change) {
+            EXPECT_EQ(change.log, &log);
+            changes.push_back(change.visible);
+        });
+    log.InitializeGui();
+    EXPECT_EQ(log.messageLabelStyle().margin.top + log.messageLabelStyle().padding.bottom, 0);
+    EXPECT_EQ(log.messageLabelStyle().margin.left, Gui::skinLabelStyle().margin.left);
     log.SetVisible(true);
     log.SetVisible(true);
     log.Handle({.level = LogLevel::Warn}, "a line");

@@ -2,6 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include <atomic>
+#include <thread>
+
 #include "runtime/base/exceptions.h"
 #include "runtime/base/release_queue.h"
 
@@ -53,6 +56,31 @@ TEST(Disposable, FailingItemDoesNotSpareTheRest) {
     EXPECT_TRUE(lastDisposed);
     EXPECT_THAT(reported,
                 testing::ContainsRegex("IOException: second.*disposable_test.cpp.*runtime_error: cause"));
+}
+
+TEST(Disposable, ItemAddedFromAnotherThreadDuringDisposalIsDisposed) {
+    int added = 0;
+    std::atomic<int> disposed = 0;
+    for (int round = 0; round < 500; ++round) {
+        auto composite = Make<CompositeDisposable>();
+        std::atomic<int> addedThisRound = 0;
+        std::atomic<bool> stop = false;
+        std::thread adder([&] {
+            while (!stop) {
+                composite->Add([&disposed] { ++disposed; });
+                ++addedThisRound;
+            }
+        });
+        while (addedThisRound < 20) {
+        }
+        composite->Dispose();
+        stop = true;
+        adder.join();
+        added += addedThisRound;
+        ASSERT_EQ(composite->Count(), 0u);
+    }
+    ReleaseQueue::Flush();
+    EXPECT_EQ(disposed, added);
 }
 
 TEST(Disposable, SerialDisposesWhatItReplaces) {

@@ -14,7 +14,7 @@ void FlareRenderer::OnEnable() {
     auto* manager = GetComponent<PostProcessManager>();
     if (!manager) {
         SetEnabled(false);
-        return EngineLog::Error("Flare renderer requires PostProcessManager");
+        return EngineLog::Error("Flare renderer requires PostProcessManager", &sceneNode());
     }
     subscription_ = manager->onBeforePostProcessProgramExecuted.Subscribe(
         [this](PostProcessManager& sender) { Draw(sender); });
@@ -30,7 +30,8 @@ void FlareRenderer::RegisterFlare(FlareSetup* setup) {
     if (!setup || !setup->atlas()) return EngineLog::Warning("Trying to register an invalid flare.");
     const Ptr<Atlas>* known = atlases_.TryGetValue(setup->atlas().get());
     Atlas& atlas = known ? **known : CreateAtlas(setup->atlas());
-    if (!atlas.flares->Add(setup, {setup})) return EngineLog::Warning("Flare is already registered!");
+    if (!atlas.flares->Add(setup, {setup}))
+        return EngineLog::Warning("Flare is already registered!", &setup->sceneNode());
     ++flareCount_;
     atlas.isDirty = true;
 }

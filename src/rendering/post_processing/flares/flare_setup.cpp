@@ -23,7 +23,7 @@ void FlareAtlasTexture::GetChunkUVs(int chunkIndex, std::span<Vector2> uvs, int 
     const std::optional<Rect> found = GetChunkRect(chunkIndex);
     if (!found) {
         EngineLog::Error(
-            fmt::format("Invalid chunk index ({} out of {}) asked for while retrieving flare UVs.",
+            fmt::format("Invalid chunk index ({} out of {}) specified while retreiving flare UVs.",
                         chunkIndex, ChunksCount()));
     }
     const Rect chunk = found.value_or(Rect());
@@ -51,7 +51,7 @@ void FlareSetup::RefreshLayout() {
 
 void FlareSetup::OnEnable() {
     if (atlas_) return FlareRegistry::RegisterFlare(*this);
-    EngineLog::Warning("Disabling this flare setup, as it has no atlas.");
+    EngineLog::Warning("Disabling this flare setup, as it has no atlas specified.", this);
     SetEnabled(false);
 }
 
