@@ -192,6 +192,27 @@ TEST_F(MatchStartersTest, AnInterruptedRunResumesAtItsLastWinWithWhatLasts) {
     EXPECT_FALSE(progression->progress());
 }
 
+TEST_F(MatchStartersTest, TheStageThatAResumedRunHadWonPaysNothingAgain) {
+    const auto rules = meta().Resolve<PlayRules>();
+    Win(Stage(1)->id.id());
+    const auto stored = [&] {
+        const GameState state = rules->serialization.LoadGameState();
+        return std::tuple(state.persistent.at(EntityRefId("sc")).count,
+                          state.persistent.at(EntityRefId("exp")).count,
+                          rules->playerMatchmaking.GetTotalMatchCount());
+    };
+    const auto before = stored();
+    const Task<Result> match = meta().Resolve<OfflineGameplayStarter>()->RunAsync(
+        MatchRequest::ForMission(*Stage(1), true),
+        LastGameProgressState{
+            .region = Record<RegionRef>("id_region_1"), .mission = Stage(1), .restored = true});
+    ASSERT_TRUE(player->WaitFor([&] { return match.IsCompleted(); }, 20));
+
+    EXPECT_EQ(match.Result().gameResultForPlayer->place, 1);
+    EXPECT_TRUE(match.Result().gameResultForPlayer->rewardsRecieved.IsNull());
+    EXPECT_EQ(stored(), before);
+}
+
 TEST_F(MatchStartersTest, AWonRegionAsksForARatingOnceAndARetryStartsOver) {
     RegionRef region;
     region.id = EntityRefId("id_region_1");

@@ -91,6 +91,11 @@ Ptr<GameResultForPlayer> OfflineGameplayStarter::TransformAndApplyEndGameResult(
         simulation.missionRef, simulation.trackRef, "???", 0, played.place, played.stars, allMMR,
         played.statistics));
     applied->outcome = played.outcome;
+    if (simulation.restored) {
+        // A resumed region run opens with the stage that it had won, and been paid for, before it was cut
+        // off.
+        applied->rewardsRecieved = {};
+    }
     *own = applied;
     metaModel_->matchmaking().ApplyEndGameResults(*applied);
     return applied;
