@@ -25,6 +25,8 @@ namespace Gui {
 bool Button(Rect area, const std::string& label, std::optional<Color> background = std::nullopt);
 /// A wrapped paragraph below the one before, without a gap.
 void Label(const std::string& text, Color color = Color::white);
+/// One pixel wide, over what the window drew before it.
+void Line(Vector2 from, Vector2 to, Color color);
 
 /// A fixed window. `id` tells it apart from others.
 void Window(int id, Rect area, const std::function<void()>& body);
