@@ -22,11 +22,16 @@ public:
 
     void OnShutdown() override { panel_.reset(); }
 
-    void Add(const Line& line) { lines_.push_back(line); }
+    /// Nobody sees a line drawn while the lines are hidden, and keeping it would let lines that last for ever
+    /// pile up.
+    void Add(const Line& line) {
+        if (panel_) lines_.push_back(line);
+    }
 
     void SetShown(bool shown) {
         if (!shown) {
             panel_.reset();
+            lines_.clear();
         } else if (!panel_) {
             panel_ = Gui::AddPanel([this] { DrawLasting(); });
         }

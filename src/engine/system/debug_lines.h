@@ -1,6 +1,6 @@
 // Lines in the world by which developers see what the code computes. A line lasts for its lifetime in seconds
 // of scaled time. While the lines are shown, the developer panels draw those that last as the main camera
-// sees them; while they are hidden, which they are at the start, they cost no frame anything.
+// sees them; while they are hidden, which they are at the start, a line drawn is dropped, and costs nothing.
 #pragma once
 
 #include "runtime/math/color.h"

@@ -51,7 +51,6 @@ TEST_F(GuiTest, DebugLinesShowAsTheCameraSeesThemForTheirLifetime) {
         </Scene>)");
     Scenes::Load("Stage");
     DebugLines::Draw({-3, 1, 0}, {3, 1, 0}, Color::red, 1e30f);
-    DebugLines::Draw({-3, -1, 0}, {3, -1, 0}, Color::green, 0.5f);
     // A line one pixel wide lies across two rows of pixels: the brighter one tells its colour.
     const auto colorAt = [&](float x, float y) {
         const Vector3 pixel = Camera::main()->WorldToScreenPoint({x, y, 0});
@@ -68,6 +67,10 @@ TEST_F(GuiTest, DebugLinesShowAsTheCameraSeesThemForTheirLifetime) {
     EXPECT_STREQ(colorAt(1, 1), "black") << "hidden at first";
 
     DebugLines::SetShown(true);
+    Step(2);
+    EXPECT_STREQ(colorAt(1, 1), "black") << "drawn while hidden, so dropped";
+    DebugLines::Draw({-3, 1, 0}, {3, 1, 0}, Color::red, 1e30f);
+    DebugLines::Draw({-3, -1, 0}, {3, -1, 0}, Color::green, 0.5f);
     Step(2);
     EXPECT_STREQ(colorAt(1, 1), "red");
     EXPECT_STREQ(colorAt(-2, -1), "green");
