@@ -174,6 +174,13 @@ void Gui::Label(const std::string& text, Color color, const LabelStyle& style) {
     ImGui::PopStyleColor();
 }
 
+void Gui::Line(Vector2 from, Vector2 to, Color color) {
+    RequirePanel();
+    const ImVec2 origin = ImGui::GetWindowPos();
+    ImGui::GetWindowDrawList()->AddLine({origin.x + from.x, origin.y + from.y},
+                                        {origin.x + to.x, origin.y + to.y}, ImGui::GetColorU32(ToGui(color)));
+}
+
 void Gui::Window(int id, Rect area, const std::function<void()>& body) {
     RequirePanel();
     ImGui::SetNextWindowPos(ToGui(area.position()));

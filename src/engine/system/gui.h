@@ -43,6 +43,8 @@ const LabelStyle& skinLabelStyle();
 bool Button(Rect area, const std::string& label, std::optional<Color> background = std::nullopt);
 /// A wrapped paragraph below the one before, set in by its style's margin, border and padding.
 void Label(const std::string& text, Color color = Color::white, const LabelStyle& style = skinLabelStyle());
+/// One pixel wide, over what the window drew before it.
+void Line(Vector2 from, Vector2 to, Color color);
 
 /// A fixed window. `id` tells it apart from others.
 void Window(int id, Rect area, const std::function<void()>& body);

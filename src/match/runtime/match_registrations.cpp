@@ -6,6 +6,7 @@
 #include "engine/canvas/rect_transform.h"
 #include "engine/graphics/camera.h"
 #include "engine/resources/resources.h"
+#include "engine/system/debug_lines.h"
 #include "engine/system/time.h"
 #include "foundation/di/shared_registration.h"
 #include "foundation/math/conversions.h"
@@ -92,6 +93,15 @@ Ptr<WorldStateHolder> CreateInitialWorld(IScope& scope) {
         now, startup.selfIndex, randomSeed, startup.tutorialGameplayRef);
     return Make<WorldStateHolder>(state, Make<RaceStandings>(state->players.size()),
                                   scope.Resolve<FullSimulation>().worldFactory);
+}
+
+/// The match's own road service shows its midline among the engine's debug lines.
+Ptr<IPathManager> CreatePathManager(IScope& scope) {
+    auto pathManager = Make<PathManager>(scope.Resolve<RoadGraph>());
+    pathManager->DebugDraw([](UVector3 from, UVector3 to, const Color& color, float lifetime) {
+        DebugLines::Draw(ToEngine(from), ToEngine(to), color, lifetime);
+    });
+    return pathManager;
 }
 
 Ptr<IGameplayController> CreateController(IScope& scope) {
@@ -186,7 +196,7 @@ void RegisterWorld(IScopeConfiguration& match) {
                               [](IScope& scope) { return scope.Resolve<GameplaySceneHandler>()->roadGraph; });
     RegisterShared<TanksData>(match,
                               [](IScope& scope) { return scope.Resolve<GameplaySceneHandler>()->tanksData; });
-    RegisterShared<IPathManager, PathManager, RoadGraph>(match);
+    RegisterShared<IPathManager>(match, &CreatePathManager);
 }
 
 void RegisterInterruptions(IScopeConfiguration& match) {
