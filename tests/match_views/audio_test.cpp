@@ -78,6 +78,12 @@ TEST_F(MatchAudioTest, NodesSoundAsTheyAreSwitchedOnceAMatchIsOpen) {
     EXPECT_THAT(Heard(), ElementsAre("play in", "play cut", "play hum"));
     node.SetActive(false);
     EXPECT_THAT(Heard(), ElementsAre("stop cut", "play out", "stop hum"));
+
+    sounds->logsLifetimes = true;
+    Destroy(&node);
+    Step();
+    EXPECT_THAT(Heard(), ElementsAre("dispose effect in", "stop cut", "dispose instance cut",
+                                     "dispose effect out", "stop hum", "dispose instance hum"));
 }
 
 TEST_F(MatchAudioTest, StatesSoundAsTheyAreEnteredAndLeft) {

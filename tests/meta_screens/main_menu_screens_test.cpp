@@ -3,11 +3,15 @@
 #include "content/combat/vehicles.h"
 #include "content/meta/progression.h"
 #include "engine/system/application.h"
+#include "meta_screens/missions_progression/meta_tutorial.h"
 #include "meta_screens/shell_store_vehicles/pet_shop.h"
 #include "meta_screens/shell_store_vehicles/vehicle_selection_dialog.h"
 #include "meta_screens/starters/match_outcome.h"
+#include "rendering/model_viewer/model_ui.h"
 #include "rules/meta_models/bonus_models.h"
 #include "rules/meta_models/inventory_models.h"
+#include "services/analytics/game_analytics.h"
+#include "services/localization/localization.h"
 #include "support/meta_screens/main_menu_test.h"
 
 namespace Tav::Kel {
@@ -174,6 +178,21 @@ TEST_F(MainMenu, TheGarageSellsSelectsAndExplainsLocks) {
     EXPECT_EQ(DialogCount(), 0);
     EXPECT_NE(root->background().Value(), oldMenu);
     EXPECT_THAT(TutorialSteps(), ElementsAre("back vehicles"));
+}
+
+TEST_F(MainMenu, LeavingTheGarageShowsTheMenuBeforeTheTutorialHearsOfIt) {
+    size_t stepsWhenTheMenuShows = 99;
+    const auto garage = Make<VehicleSelectionDialogViewModel>(
+        scope->Resolve<MetaProperty>(), scope->Resolve<IModelUICollection>(), scope->Resolve<ILocalization>(),
+        ShowMainMenu([&] { stepsWhenTheMenuShows = TutorialSteps().size(); }),
+        scope->Resolve<IItemViewModelFactory>(), scope->Resolve<ShowBuyCurrency>(),
+        scope->Resolve<ShowBuySoftCurrency>(), scope->Resolve<ShowLocalizedTextHint>(),
+        scope->Resolve<CurrencyBarViewModelFactory>(),
+        TutorialBackArrow{scope->Resolve<IMetaTutorialModel>(), scope->Resolve<GameAnalytics>(), rules});
+    garage->close.Execute();
+    EXPECT_EQ(stepsWhenTheMenuShows, 0u);
+    EXPECT_THAT(TutorialSteps(), ElementsAre("back vehicles"));
+    garage->Dispose();
 }
 
 // Paying would not unlock them: only the mission or the level does.

@@ -80,10 +80,12 @@ void PlaySoundOnObjectEnable::OnDisable() {
     if (effect_ && whenToPlay == WhenToPlayEnum::onDisable) effect_->Play();
 }
 
-// The sound has been stopped by then: a component is disabled before it is destroyed.
 void PlaySoundOnObjectEnable::OnDestroy() {
     if (effect_) effect_->Dispose();
-    if (effectInstance_) effectInstance_->Dispose();
+    if (effectInstance_) {
+        effectInstance_->Stop();
+        effectInstance_->Dispose();
+    }
 }
 
 void SilenceAudioEffectController::SetSilenceEffectState(bool isSilence) {

@@ -19,7 +19,7 @@ struct TutorialBackArrow {
     Ptr<PlayRules> rules;
 
     /// Gives the dialog's `backArrowEnabled`. While `owner` lasts, each `close` under the arrow is logged
-    /// with `screenName`. Call it before anything else subscribes to `close`, which may dispose the owner.
+    /// with `screenName`. Nothing that subscribes to `close` before it may dispose the owner.
     Observable<bool> Attach(const Observable<Unit>& close, std::string screenName,
                             WithCompositeDisposable& owner) const;
 };

@@ -27,8 +27,7 @@ VehicleSelectionDialogViewModel::VehicleSelectionDialogViewModel(
     ShowMainMenu showMainMenu, const Ptr<IItemViewModelFactory>& itemFactory, ShowBuyCurrency showBuyCurrency,
     ShowBuySoftCurrency showBuySoftCurrency, ShowLocalizedTextHint showHint,
     const CurrencyBarViewModelFactory& currencyBarFactory, const TutorialBackArrow& backArrow)
-    : backArrowEnabled(backArrow.Attach(close, "vehicles", *this)),
-      currencyBar(AddTo(currencyBarFactory(), *this)),
+    : currencyBar(AddTo(currencyBarFactory(), *this)),
       meta_(meta),
       localization_(std::move(localization)),
       showBuyCurrency_(std::move(showBuyCurrency)),
@@ -50,7 +49,9 @@ VehicleSelectionDialogViewModel::VehicleSelectionDialogViewModel(
                   *this);
 
     meta.Value()->badges().vehiclesBadge->ShowVehicles();
+    // The menu is shown before the tutorial hears of the close; showing it leaves this dialog alive.
     if (showMainMenu) close.Subscribe(*this, [showMainMenu] { showMainMenu(); });
+    backArrowEnabled = backArrow.Attach(close, "vehicles", *this);
 }
 
 const VehicleRef* VehicleSelectionDialogViewModel::VehicleOnShow() const {
