@@ -3,6 +3,7 @@
 #include "match_views/audio/sound_components.h"
 #include "match_views/camera/gameplay_camera_view.h"
 #include "match_views/camera/ui_camera_preposition_view.h"
+#include "match_views/hostile_variant.h"
 #include "match_views/supplies/supply_drop_view.h"
 #include "match_views/units/pet_view.h"
 #include "match_views/units/player_view.h"

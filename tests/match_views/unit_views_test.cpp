@@ -1,3 +1,4 @@
+#include "engine/graphics/renderer.h"
 #include "engine/system/screen.h"
 #include "match_views/camera/gameplay_camera_view.h"
 #include "match_views/units/pet_view.h"
@@ -37,6 +38,16 @@ TEST_F(UnitViewsTest, AViewGlidesWhenNearSnapsWhenFarAndRollsItsWheels) {
     unit(0).position = {-9, 0, 3};
     Step();
     EXPECT_THAT(view.pos().Value(), IsAbout(Vector3(-9, 0, 3)));
+}
+
+// All four drive the same vehicle; the other team's is in its foe paint.
+TEST_F(UnitViewsTest, AnOpponentDrivesTheHostileVariantOfTheSameVehicle) {
+    const auto hull = [this](int unitId) {
+        return shown->view(unitId).Chassis->GetComponent<MeshRenderer>()->sharedMesh->name;
+    };
+    EXPECT_EQ(hull(0), "RangerHull");
+    EXPECT_EQ(hull(1), "RangerHull");
+    EXPECT_EQ(hull(opponent), "RangerFoeHull");
 }
 
 TEST_F(UnitViewsTest, TheHullTurnsItsNearerEndIntoTheWayAtABoundedSpeed) {

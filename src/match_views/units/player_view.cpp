@@ -72,8 +72,8 @@ void PlayerView::ShowDefeatState() {
     AddTo(DestroyerOf(&effect), sceneNode());
 }
 
-PlayerView& PlayerViewFactory::Create(const std::string& model, int playerIndex, Disposable& destructor) {
-    SceneNode& instance = Instantiate(RequireTemplate(model));
+PlayerView& PlayerViewFactory::Create(const SceneNode& model, int playerIndex, Disposable& destructor) {
+    SceneNode& instance = Instantiate(model);
     destructor = DestroyerOf(&instance);
     auto& view = RequireComponent<PlayerView>(instance);
     view.Index = playerIndex;

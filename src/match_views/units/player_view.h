@@ -81,8 +81,8 @@ public:
 
 namespace PlayerViewFactory {
 
-/// A fresh copy of the template at `model`. `destructor` destroys it.
-PlayerView& Create(const std::string& model, int playerIndex, Disposable& destructor);
+/// A fresh copy of the template `model`. `destructor` destroys it.
+PlayerView& Create(const SceneNode& model, int playerIndex, Disposable& destructor);
 
 }  // namespace PlayerViewFactory
 }  // namespace Tav::Kel

@@ -4,6 +4,7 @@
 #include "engine/system/time.h"
 #include "foundation/math/conversions.h"
 #include "match/runtime/scene_node_pool.h"
+#include "match_views/hostile_variant.h"
 #include "match_views/pooled_node.h"
 #include "match_views/templates.h"
 #include "match_views/units/player_view.h"
@@ -53,7 +54,9 @@ Ptr<PlayerViewController> PlayerViewController::CreateWithView(const ReadOnlyWor
                                                                const PersistentSettings& persistentSettings,
                                                                Ptr<SceneNodePool> sceneNodePool) {
     Disposable destructor;
-    const std::string& model = world.Value()->GetUnit(unitId).vehicleRef()->model;
+    const IReadOnlyWorld& current = *world.Value();
+    SceneNode& model =
+        HostileVariant::For(RequireTemplate(current.GetUnit(unitId).vehicleRef()->model), current, unitId);
     PlayerView& view = PlayerViewFactory::Create(model, unitId, destructor);
     auto controller = Make<PlayerViewController>(world, unitId, view, tanksConfig, persistentSettings,
                                                  std::move(sceneNodePool));

@@ -1,6 +1,7 @@
 #include "match_views/vfx/vfx_controllers_factory.h"
 
 #include "match/runtime/scene_node_pool.h"
+#include "match_views/hostile_variant.h"
 #include "match_views/vfx/vfx_loader_utils.h"
 #include "simulation/world/world.h"
 
@@ -11,18 +12,11 @@ namespace {
 /// and the pool serves later matches too. The token ends their waits instead.
 constexpr FlowScopeId noScope = 0;
 
-bool IsHostile(const IEffectState& effect, const World& world) {
-    return effect.casterPlayerIdx != noUnitId &&
-           world.GetUnit(effect.casterPlayerIdx).state().teamIndex != world.self().state().teamIndex;
-}
-
 SceneNode& TakeInstance(const IEffectState& effect, const VFXServices& services) {
-    SceneNode* prototype = &VfxLoaderUtils::LoadVFXTemplate(effect.vfxId);
-    const auto* variant = prototype->GetComponent<HostileVariant>();
-    if (variant && IsHostile(effect, *services.worldSource.Value())) prototype = variant->prototype;
-
+    SceneNode& prototype = HostileVariant::For(VfxLoaderUtils::LoadVFXTemplate(effect.vfxId),
+                                               *services.worldSource.Value(), effect.casterPlayerIdx);
     const FlowScopeEntry entry(noScope);
-    return services.sceneNodePool->Get(prototype);
+    return services.sceneNodePool->Get(&prototype);
 }
 
 Task<> FinishAndReturn(std::vector<Handle<IVFXController>> behaviours, Handle<SceneNode> instance,

@@ -2,17 +2,9 @@
 // finished: smoke and sound may outlive the effect.
 #pragma once
 
-#include "engine/scene/component.h"
 #include "match_views/vfx/vfx_controller.h"
 
 namespace Tav::Kel {
-
-/// On the root of an effect template: the one to show instead when an opponent of the own unit cast the
-/// effect. Both sides of a trial fire the same weapons, and their shots must not look alike.
-class HostileVariant final : public Component {
-public:
-    Handle<SceneNode> prototype;
-};
 
 class IVFXControllersFactory : public virtual Object {
 public:
