@@ -1,5 +1,6 @@
 #include "match/match_types.h"
 
+#include "match/runtime/world_update_loop.h"
 #include "match/scripting/hud_contracts.h"
 #include "match/scripting/mission_nodes.h"
 #include "match/scripting/tutorial_message.h"
@@ -71,6 +72,8 @@ void RegisterMatchTypes(TypeRegistry& types) {
 
     RegisterControlStates(types);
     RegisterPresenters(types);
+    // Named for its logger, which goes by the class's full name.
+    types.Class<WorldUpdateLoop>("Tav.Kel.Game.WorldUpdateLoop");
     types.Class<GameAnalytics>("GameAnalytics").Method<&LogTutorialEvent>("LogTutorialEvent");
 }
 

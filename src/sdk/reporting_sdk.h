@@ -41,6 +41,8 @@ public:
     virtual void Init(std::function<void()> onCompleted) = 0;
     virtual bool IsInitialized() const = 0;
     virtual bool IsLoggedIn() const = 0;
+    /// The SDK's own name, which heads its part of the hidden info page.
+    virtual std::string Name() const = 0;
     virtual std::string AppId() const = 0;
     virtual void LogInWithReadPermissions() = 0;
     virtual void LogOut() = 0;

@@ -198,6 +198,7 @@ TEST_F(MissionScreensTest, SettingsFlipSwitchesOpenLinksAndHideThePageForSupport
     EXPECT_FALSE(Shows("SecretPage"));
     Open("LowerLeft", "SecretPage");
     EXPECT_THAT(TextOf("SecretPage"), HasSubstr("CLIENT SECRET KEY:</b> ************\n"));
+    EXPECT_THAT(TextOf("SecretPage"), HasSubstr("\n<b>LOCAL SOCIAL NETWORK</b>\n  <b>APP ID:</b> "));
 
     player->Relaunch();
     player->Until(MainMenu);

@@ -1,11 +1,13 @@
 #include "engine/scene/scene.h"
 #include "engine/system/application.h"
 #include "engine/system/time.h"
+#include "match/match_types.h"
 #include "match/runtime/gameplay_results.h"
 #include "match/runtime/gameplay_scene_loader.h"
 #include "match/runtime/world_update_loop.h"
 #include "match/scripting/flow_manager.h"
 #include "match_fixture.h"
+#include "runtime/reflection/type_registry.h"
 #include "shell/errors/fatal_error_view_model.h"
 #include "shell/screens/generic_dialog.h"
 #include "simulation/world/game_statistics.h"
@@ -26,9 +28,9 @@ void PressButton(const Ptr<Object>& dialog) {
 }
 
 TEST(MatchLoggers, TheLoopIsNamedAfterItsClassAndTheFlowManagerByItsOwnName) {
+    RegisterMatchTypes(TypeRegistry::Global());
     const WorldUpdateLoop::Logger loop;
-    EXPECT_EQ(LoggerSingleton<WorldUpdateLoop::Logger>::loggerName(),
-              LoggerNameOf(TypeOf<WorldUpdateLoop>()));
+    EXPECT_EQ(LoggerSingleton<WorldUpdateLoop::Logger>::loggerName(), "Tav.Kel.Game.WorldUpdateLoop");
     const FlowManager::Logger flow;
     EXPECT_EQ(LoggerSingleton<FlowManager::Logger>::loggerName(), "FlowManager");
 }

@@ -41,21 +41,14 @@ LoggingSettings ChooseSettings() {
     return LoggingEngine::defaultSettings();
 }
 
+/// What has been set up for the living engine; a restarted engine sets it up again.
 class LoggingSetup : public EngineModule {
 public:
-    LoggingSetup() {
-        ILoggingControl& control = Logging::control();
-        LoggingEngine::defaultLogHandlerFile = Make<LogHandlerFile>(LoggingEngine::GetLogFilePath("log.txt"));
-        LoggingEngine::defaultLogHandlerEngineLog = Make<LogHandlerEngine>();
-        control.SetSettings(ChooseSettings());
-        control.SetLogHandler(Logging::LOG_HANDLER_GROUP_CONSOLE, nullptr);
-        control.SetLogHandler(LoggingEngine::LOG_HANDLER_GROUP_ENGINE_LOG,
-                              LoggingEngine::defaultLogHandlerEngineLog);
-        control.SetLogHandler(LoggingEngine::LOG_HANDLER_GROUP_DEFAULT_FILE,
-                              LoggingEngine::defaultLogHandlerFile);
-    }
+    bool isInitializedCore = false;
+    bool isInitializedPlayer = false;
 
     void OnShutdown() override {
+        if (!isInitializedCore) return;
         Logging::Reset();
         LoggingEngine::defaultLogHandlerFile = LoggingEngine::defaultLogHandlerEngineLog = nullptr;
     }
@@ -84,7 +77,28 @@ void OnLogMessageReceived(const LogMessage& message) {
 }  // namespace
 
 void LoggingEngine::Init() {
-    GetModule<LoggingSetup>();
+    InitEnginePlayer();
+}
+
+void LoggingEngine::InitEnginePlayer() {
+    LoggingSetup& setup = GetModule<LoggingSetup>();
+    if (setup.isInitializedPlayer) return;
+    InitEngineCore();
+    setup.isInitializedPlayer = true;
+}
+
+void LoggingEngine::InitEngineCore() {
+    LoggingSetup& setup = GetModule<LoggingSetup>();
+    if (setup.isInitializedCore) return;
+    Logging::Init();
+    defaultLogHandlerFile = Make<LogHandlerFile>(GetLogFilePath("log.txt"));
+    defaultLogHandlerEngineLog = Make<LogHandlerEngine>();
+    ILoggingControl& control = Logging::control();
+    control.SetSettings(ChooseSettings());
+    control.SetLogHandler(Logging::LOG_HANDLER_GROUP_CONSOLE, nullptr);
+    control.SetLogHandler(LOG_HANDLER_GROUP_ENGINE_LOG, defaultLogHandlerEngineLog);
+    control.SetLogHandler(LOG_HANDLER_GROUP_DEFAULT_FILE, defaultLogHandlerFile);
+    setup.isInitializedCore = true;
 }
 
 std::filesystem::path LoggingEngine::GetLogFilePath(const std::string& fileName) {

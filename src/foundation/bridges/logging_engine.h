@@ -18,6 +18,10 @@ struct LoggingEngine {
     /// The first thing the game does. Sets logging up once for the living engine, and undoes that when it
     /// stops. The settings come from the data folder, else from the assets, else from `defaultSettings`.
     static void Init();
+    /// Runs `InitEngineCore` unless this has run already.
+    static void InitEnginePlayer();
+    /// The set-up itself, at most once: the log file, the engine's log, the settings and the handler groups.
+    static void InitEngineCore();
 
     /// In the cache folder.
     static std::filesystem::path GetLogFilePath(const std::string& fileName);

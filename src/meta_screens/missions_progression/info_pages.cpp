@@ -4,6 +4,7 @@
 #include "engine/system/application.h"
 #include "reference/reference.h"
 #include "runtime/base/format.h"
+#include "runtime/base/text.h"
 #include "runtime/reflection/type_registry.h"
 #include "sdk/reporting_sdk.h"
 #include "sdk/sdk.h"
@@ -67,7 +68,7 @@ SecretPageViewModel::SecretPageViewModel(const Ptr<EnvironmentState>& environmen
         Section("PLXN", {{"APP ID", publisher->appId()},
                          {"CLIENT SECRET KEY", publisher->maskedSecret()},
                          {"USER ID", publisher->userId().value_or("")}}),
-        Section("SOCIAL NETWORK", {{"APP ID", Sdk().social->AppId()}}),
+        Section(ToUpper(Sdk().social->Name()), {{"APP ID", Sdk().social->AppId()}}),
         Section("SYSTEM INFO", {{"DEVICE TYPE", Graphics::capabilities().api},
                                 {"DEVICE NAME", Graphics::capabilities().driver},
                                 {"MULTITHREADED RENDERING", "False"},

@@ -52,6 +52,7 @@ public:
 
     bool IsInitialized() const override { return isInitialized_; }
     bool IsLoggedIn() const override { return false; }
+    std::string Name() const override { return "Local social network"; }
     std::string AppId() const override { return Sdk().settings->publisherKeys.socialAppId; }
     void LogInWithReadPermissions() override { Log("there is no network to log in to"); }
     void LogOut() override {}

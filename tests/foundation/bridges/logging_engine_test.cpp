@@ -49,7 +49,8 @@ TEST_F(LoggingEngineTest, BrokenSettingsFileIsReportedAndTheAssetIsUsed) {
     Start();
     WriteAllText(Application::persistentDataPath() / "loggingSettings.xml", "<broken");
     LoggingEngine::Init();
-    LoggingEngine::Init();
+    LoggingEngine::InitEnginePlayer();
+    LoggingEngine::InitEngineCore();
     EXPECT_EQ(TakeErrors().size(), 1u);
     EXPECT_TRUE(Logging::control().GetSettings().formatSettings->contains("mine"));
 }
