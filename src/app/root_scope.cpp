@@ -42,6 +42,9 @@ void RootScope::RegisterRoot(RootView& rootView) {
 
     root.eventAggregator = Make<EventAggregator>();
     EngineEventsListener::SetApplicationSuspendSource(&Platform::Events::onApplicationSuspend);
+    // Frames, pauses, focus and the platform's suspension reach the bus from here on; the listener's start
+    // also makes the platform's pause catcher.
+    EngineEventsListener::StartListeningEngineEvents(root.eventAggregator);
     const auto gdpr = Make<GdprWrapper>(properties.plxnAppId, properties.plxnSecret);
     root.plxn = Make<PlxnWrapper>(properties.plxnAppId, properties.plxnSecret, root.eventAggregator);
     root.quillonSupport = Make<QuillonSupport>();

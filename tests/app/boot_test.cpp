@@ -3,6 +3,7 @@
 #include "engine/resources/resources.h"
 #include "engine/scene/scene.h"
 #include "engine/system/application.h"
+#include "foundation/bridges/engine_events_listener.h"
 #include "rendering/model_viewer/runtime_game_properties.h"
 #include "services/sound/sound_manager.h"
 #include "services/wrappers/publisher.h"
@@ -68,6 +69,27 @@ TEST_F(BootTest, TheVolumesFollowTheStoredSettings) {
     player->Step();
     EXPECT_EQ(root().services().soundManager->GetVolume("sound"), 0);
     EXPECT_EQ(root().services().soundManager->GetVolume("music"), 1);
+}
+
+TEST_F(BootTest, TheBusHearsTheFramesAndTheApplicationGoingToTheBackground) {
+    struct Listener final : IEventSubscriber<UpdateEvent>, IEventSubscriber<OnSuspendingEvent> {
+        void Handle(UpdateEvent) override { ++frames; }
+        void Handle(OnSuspendingEvent event) override { log.push_back(event.Suspending); }
+        int frames = 0;
+        std::vector<bool> log;
+    } listener;
+    Launch();
+    player->Step();
+    const Ptr<EventAggregator> bus = root().services().eventAggregator;
+    bus->Subscribe<UpdateEvent>(&listener);
+    bus->Subscribe<OnSuspendingEvent>(&listener);
+
+    player->Background(5);
+    EXPECT_THAT(listener.log, ElementsAre(true, false));
+    EXPECT_GT(listener.frames, 0);
+    EXPECT_NE(Playtester::Find("_Vex.Platform.PauseCatcherObject"), nullptr);
+    bus->Unsubscribe<UpdateEvent>(&listener);
+    bus->Unsubscribe<OnSuspendingEvent>(&listener);
 }
 
 TEST_F(BootTest, TheContainerBasedRootBootsToo) {

@@ -171,6 +171,15 @@ void DismissDialog(Playtester& player) {
     }
 }
 
+/// A match can fail, and end, before its first turn.
+Ptr<IScope> RunningMatch() {
+    Ptr<IScope> scope = Match::DIScope();
+    if (!scope) {
+        throw PlaytestFailure("the match ended before it could be fought");
+    }
+    return scope;
+}
+
 }  // namespace
 
 GameResultForPlayer Fight(Playtester& player, double seconds) {
@@ -179,8 +188,8 @@ GameResultForPlayer Fight(Playtester& player, double seconds) {
     }
     player.Wait(TurnSeconds);
     // Only by identity: a pointer that kept the scope alive would hide a leak.
-    const WeakPtr<IScope> match = Match::DIScope();
-    const auto results = Match::DIScope()->Resolve<IGameplayResultsHolder>()->gameResults();
+    const WeakPtr<IScope> match = RunningMatch();
+    const auto results = match.lock()->Resolve<IGameplayResultsHolder>()->gameResults();
     const auto isRunning = [&] { return Match::IsReady() && Match::DIScope() == match.lock(); };
 
     const IRootViewModel::Dialogs dialogs =
