@@ -151,7 +151,7 @@ TEST_F(MissionNodeTest, EventNodesReportShotsHitsAndPickUps) {
     EXPECT_THAT(TakeNotes(), testing::UnorderedElementsAre("ultimate", "True", "False"));
 }
 
-TEST_F(MissionNodeTest, ATriggerOnTheOwnersNodeReportsUnitViewsOnly) {
+TEST_F(MissionNodeTest, ATriggerOnTheOwnersNodeReportsThePlayersUnitViewsOnly) {
     struct UnitView final : Component, IUnitView {
         int id = 0;
 
@@ -177,7 +177,7 @@ TEST_F(MissionNodeTest, ATriggerOnTheOwnersNodeReportsUnitViewsOnly) {
         vehicle.transform().SetPosition({x, 0, 0});
         Step(3);
     }
-    EXPECT_THAT(TakeNotes(), ElementsAre(testing::_, "False"));
+    EXPECT_THAT(TakeNotes(), ElementsAre()) << "a unit of a wave is no player";
 }
 
 TEST_F(MissionNodeTest, SwitchesAndMergesRouteFlows) {

@@ -221,8 +221,11 @@ class ColliderWithPlayerEvents final : public FlowNode, public ITriggerListener 
         playerView_ = other.GetComponent<IUnitView>();
         player_ = nullptr;
         if (playerView_ && GamePlayContainerForFlowScriptAccess::IsReady()) {
-            // By unit, not by participant: the vehicles of a wave drive through triggers too.
-            player_ = &GamePlayContainerForFlowScriptAccess::World().Value()->GetUnit(playerView_->unitId());
+            // The vehicles of a wave drive through triggers too, and are no participant of the match: they
+            // pass unreported, where looking them up among the players would fail.
+            const Ptr<IReadOnlyWorld> world = GamePlayContainerForFlowScriptAccess::World().Value();
+            if (!world->IsPlayer(playerView_->unitId())) return;
+            player_ = &world->GetPlayer(playerView_->unitId());
             output.Call();
         }
     }
