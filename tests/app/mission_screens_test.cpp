@@ -159,6 +159,18 @@ TEST_F(MissionScreensTest, TheLastLevelEndsOnAFullBar) {
     EXPECT_EQ(Scenes::FindFirst<LevelUpFanfareView>()->progressBar->value(), 1);
 }
 
+TEST_F(MissionScreensTest, TheUnlocksMarkTheLatest) {
+    ChooseBattleAfterStage(15);
+    player->Tap("Back");
+    player->Tap("GenericDialog/Close");
+    player->Until("ContentUnlocked");
+    while (Shows("ContentUnlocked")) player->Tap("ContentUnlocked/Continue");
+    Open("ShowUnlocks", "UnlocksPage");
+    EXPECT_TRUE(Shows("UnlocksPage/Latest"));
+    player->Tap("UnlocksPage/Close");
+    EXPECT_FALSE(Shows("UnlocksPage"));
+}
+
 TEST_F(MissionScreensTest, IdleRewardsAreCollectedSinglyAfterABrokenVideoAndDoublyInPremium) {
     const auto comeBackLater = [this] {
         player->Background(2.5 * 3600);

@@ -59,6 +59,10 @@ TEST_F(MainMenu, TheHomeTabFollowsThePlayerAndLeadsOn) {
     EXPECT_THAT(TextsOf("Energy"), ElementsAre("26/30", "02:30"));
     EXPECT_TRUE(IsShown("Pet/Rider"));
 
+    Tap("ShowUnlocks");
+    Picture("unlocks");
+    Tap("UnlocksPage/Close");
+    EXPECT_FALSE(IsShown("UnlocksPage"));
     Tap("Settings");
     Tap("IdleRewards");
     Tap("Battle");

@@ -90,8 +90,10 @@ protected:
         EXPECT_LT(after.heapBytes - before->heapBytes, 8 << 20);
     }
 
-    const int rounds = std::max(SizeOf("KEL_ROUNDS", 2), 2);
-    const int warmUp = std::max(rounds / 5, 1);
+    const int rounds = std::max(SizeOf("KEL_ROUNDS", 3), 3);
+    /// The first fifth, and two rounds at least: the menus are first built anew in the second, and load the
+    /// pictures of what they show.
+    const int warmUp = std::max(rounds / 5, 2);
     Career career{1, DisplayMode::Offscreen};
 };
 
