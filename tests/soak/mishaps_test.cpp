@@ -199,6 +199,48 @@ TEST_F(MishapTest, APurchaseThatCannotBeSavedSaysWhyAndArrivesOnceThereIsRoom) {
     }
 }
 
+TEST_F(MishapTest, WhatStandsInThePlaceOfTheSaveIsNamedUntilItIsMended) {
+    LayOutARichGame();
+    const std::string saved = ReadAllText(saveFile);
+    const std::function<void()> obstacles[] = {
+        [this] { fs::create_directory(saveFile); },
+        [this] { fs::create_symlink(folder / "nowhere", saveFile); },
+        [this] { fs::create_symlink(saveFile.filename(), saveFile); },
+    };
+    for (const auto& obstruct : obstacles) {
+        fs::remove(saveFile);
+        obstruct();
+        Launch();
+        player->expectsErrors = true;
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            player->Until("FatalError");
+            EXPECT_THAT(TextOf("FatalError"), HasSubstr("cannot use " + saveFile.string() + "."));
+            player->Tap("FatalError/GenericDialogButtonText");
+            player->Until("Loading");
+        }
+        player->Until("FatalError");
+        fs::remove(saveFile);
+        WriteAllText(saveFile, saved);
+        player->Tap("FatalError/GenericDialogButtonText");
+        player->Until(MainMenu);
+        EXPECT_EQ(Amount("sc"), Fortune);
+        Stop();
+    }
+}
+
+TEST_F(MishapTest, ADataFolderRemovedInPlayIsNamed) {
+    LayOutARichGame();
+    LaunchAndEnter();
+    ConfirmGemPurchase();
+    fs::remove_all(folder / "data");
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        player->Until("FatalError");
+        EXPECT_THAT(TextOf("FatalError"), HasSubstr("cannot use " + (folder / "data").string() + "."));
+        player->Tap("FatalError/GenericDialogButtonText");
+        player->Until("Loading");
+    }
+}
+
 TEST_F(MishapTest, AStartOnAFullDiskHarmsNoFile) {
     LayOutARichGame();
     Disposable trouble = FillTheDisk();

@@ -7,6 +7,7 @@
 #include "rules/rules/play_rules.h"
 #include "rules/state/damaged_save_notice.h"
 #include "rules/state/game_state_initializer.h"
+#include "runtime/base/file_failure.h"
 #include "runtime/base/format.h"
 #include "runtime/reflection/type_registry.h"
 #include "simulation/sync/entity_ref_converters.h"
@@ -22,7 +23,8 @@ bool IsTaken(const fs::path& path) {
     std::error_code error;
     const fs::file_status status = fs::symlink_status(path, error);
     if (!fs::status_known(status))
-        throw IOException(Format("Cannot examine '{0}': {1}", path.string(), error.message()));
+        throw IOException(Format("Cannot examine '{0}': {1}", path.string(), error.message()),
+                          FileFailure(path, error));
     return fs::exists(status);
 }
 
@@ -34,7 +36,10 @@ fs::path MoveAside(const fs::path& path) {
     }
     std::error_code error;
     fs::rename(path, target, error);
-    if (error) throw IOException(Format("Cannot move '{0}' aside: {1}", path.string(), error.message()));
+    if (error) {
+        throw IOException(Format("Cannot move '{0}' aside: {1}", path.string(), error.message()),
+                          FileFailure(path, error));
+    }
     return target;
 }
 
