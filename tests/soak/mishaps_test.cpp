@@ -7,6 +7,7 @@
 
 #include <csignal>
 
+#include "engine/system/preferences.h"
 #include "engine/system/screen.h"
 #include "rules/meta_models/meta_model.h"
 #include "rules/meta_models/store_models.h"
@@ -90,14 +91,18 @@ protected:
         player->Tap("ConfirmPurchase");
     }
 
-    /// Through the consent notice, if it comes, until the menu or the tutorial is up.
+    /// Through the consent notice, if it comes, until that is up.
+    bool WaitPastConsent(const std::function<bool()>& isUp) {
+        player->WaitFor([&] { return isUp() || Playtester::Find("AcceptConsent"); }, 5);
+        if (!isUp()) player->Tap("AcceptConsent");
+        return player->WaitFor(isUp, 5);
+    }
+
+    /// Until the menu or the tutorial is up.
     void LaunchAndEnter() {
         Launch();
         player->expectsErrors = true;
-        const auto isUp = [] { return Playtester::Find(MainMenu) || Playtester::Find("HUD"); };
-        player->WaitFor([&] { return isUp() || Playtester::Find("AcceptConsent"); }, 5);
-        if (!isUp()) player->Tap("AcceptConsent");
-        EXPECT_TRUE(player->WaitFor(isUp, 5));
+        EXPECT_TRUE(WaitPastConsent([] { return Playtester::Find(MainMenu) || Playtester::Find("HUD"); }));
         player->Wait(0.3);
         EXPECT_EQ(Playtester::Find("FatalError"), nullptr);
     }
@@ -152,8 +157,30 @@ TEST_F(MishapTest, GarbledPreferencesCountAsUnsetAndTheSaveIsStillFound) {
         nonsense += (isTheId ? std::string(80, '\0') : line.substr(0, line.rfind('\t') + 1) + "{?") + '\n';
     }
     WriteAllText(preferencesFile, nonsense);
-    LaunchAndEnter();
+    Launch();
+    player->expectsErrors = true;
+    ASSERT_TRUE(WaitPastConsent([] { return Playtester::Find("GenericDialog") != nullptr; }));
+    player->Tap("GenericDialogButtonText");
+    player->Until(MainMenu);
     EXPECT_EQ(Amount("sc"), Fortune);
+}
+
+TEST_F(MishapTest, DamagedPreferencesAreKeptAsideAndThePlayerIsTold) {
+    LayOutARichGame();
+    const std::string whole = ReadAllText(preferencesFile);
+    const std::string half = whole.substr(0, whole.size() / 2);
+    WriteAllText(preferencesFile, half);
+
+    Launch();
+    player->expectsErrors = true;
+    ASSERT_TRUE(WaitPastConsent([] { return Playtester::Find("GenericDialog") != nullptr; }));
+    EXPECT_THAT(TextOf("GenericDialog"), HasSubstr("settings are damaged"));
+    EXPECT_EQ(ReadAllText(preferencesFile.string() + ".damaged1"), half);
+    player->Tap("GenericDialogButtonText");
+    player->Wait(0.3);
+    EXPECT_FALSE(Preferences::HasKey(Preferences::DamagedCopyKey));
+    Stop();
+    EXPECT_THAT(ReadAllText(preferencesFile), testing::Not(HasSubstr(Preferences::DamagedCopyKey)));
 }
 
 TEST_F(MishapTest, NoFlippedBitKeepsTheGameFromStarting) {

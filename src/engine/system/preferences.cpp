@@ -4,6 +4,7 @@
 #include "engine/system/application.h"
 #include "engine/system/engine_log.h"
 #include "runtime/base/exceptions.h"
+#include "runtime/base/kept_aside.h"
 #include "runtime/base/parse.h"
 #include "runtime/base/stream.h"
 #include "runtime/base/text.h"
@@ -30,13 +31,20 @@ public:
         if (!std::filesystem::exists(file_)) {
             return;
         }
-        for (const std::string& line : Split(AsText(ReadAllBytes(file_)), '\n')) {
+        const Bytes bytes = ReadAllBytes(file_);
+        const std::string_view text = AsText(bytes);
+        // Every line is written with its line feed, so a file without a last one was cut short.
+        bool isDamaged = !text.empty() && !text.ends_with('\n');
+        for (const std::string& line : Split(text, '\n')) {
             const std::vector<std::string> fields = Split(line, '\t');
             if (fields.size() == 3 && fields[0].size() == 1) {
                 entries_[Unescape(fields[1])] = {fields[0][0], Unescape(fields[2])};
             } else if (!line.empty()) {
-                EngineLog::Warning(fmt::format("{}: a damaged line is ignored", file_.string()));
+                isDamaged = true;
             }
+        }
+        if (isDamaged) {
+            KeepDamagedFile();
         }
     }
 
@@ -98,6 +106,17 @@ private:
     };
 
     void MarkChanged() { isDirty_ = changedThisFrame_ = true; }
+
+    /// The next save would overwrite the damaged file, which may hold what the player still wants.
+    void KeepDamagedFile() {
+        const std::filesystem::path keptAs = MoveAside(file_);
+        EngineLog::Warning(fmt::format(
+            "The preferences are damaged. They are kept as '{}', and what could be read of them is used.",
+            keptAs.string()));
+        entries_[Preferences::DamagedCopyKey] = {kString, keptAs.string()};
+        MarkChanged();
+        SaveOrLog();  // So that a run that ends at once still tells the next one.
+    }
 
     /// A full disk does not stop the game; the next change, and shutting down, try again.
     void SaveOrLog() {

@@ -8,6 +8,10 @@
 
 namespace Tav::Preferences {
 
+/// A damaged file is moved aside, and what could be read of it is kept. This key then holds the path of
+/// the copy until whoever has told the player deletes it.
+constexpr const char* DamagedCopyKey = "damagedPreferences";
+
 bool HasKey(std::string_view key);
 
 // A key holds one value. Reading it as another kind gives the default.
