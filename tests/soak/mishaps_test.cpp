@@ -282,11 +282,43 @@ TEST_F(MishapTest, AStartOnAFullDiskHarmsNoFile) {
     EXPECT_EQ(Amount("sc"), Fortune);
 }
 
-TEST_F(MishapTest, AFolderThatWasNeverWritableIsNamed) {
-    fs::create_directories(folder / "data");
-    const Disposable trouble = MakeReadOnly(folder / "data");
-    EXPECT_THAT([this] { Launch(); },
-                testing::ThrowsMessage<IOException>(HasSubstr("data cannot be written")));
+TEST_F(MishapTest, AFolderOrPreferencesUnusableAtTheStartAreNamedUntilMended) {
+    LayOutARichGame();
+    const std::string preferences = ReadAllText(preferencesFile);
+    struct Trouble {
+        std::function<Disposable()> make;
+        fs::path named;
+    };
+    const Trouble troubles[] = {
+        {[this] { return MakeReadOnly(folder / "data"); }, folder / "data"},
+        {[this, preferences] {
+             fs::remove(preferencesFile);
+             fs::create_directory(preferencesFile);
+             return MakeDisposable([this, preferences] {
+                 fs::remove(preferencesFile);
+                 WriteAllText(preferencesFile, preferences);
+             });
+         },
+         preferencesFile},
+    };
+    for (const auto& [make, named] : troubles) {
+        SCOPED_TRACE(named);
+        Disposable trouble = make();
+        Launch();
+        player->expectsErrors = true;
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            player->Until("FatalError");
+            EXPECT_THAT(TextOf("FatalError"), HasSubstr("cannot use " + named.string() + "."));
+            player->Tap("FatalError/GenericDialogButtonText");
+            player->Wait(0.1);
+        }
+        trouble->Dispose();
+        player->Until("FatalError");
+        player->Tap("FatalError/GenericDialogButtonText");
+        player->Until(MainMenu);
+        EXPECT_EQ(Amount("sc"), Fortune);
+        Stop();
+    }
 }
 
 TEST_F(MishapTest, WithoutASoundDeviceTheGameSaysSoAndPlays) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <string>
 #include <string_view>
 
@@ -27,5 +28,9 @@ void DeleteAll();
 
 /// Writes pending changes now. Throws if the file cannot be written.
 void Save();
+
+/// Why the file cannot be read, naming it, or null. Meanwhile nothing is saved, lest the file be replaced;
+/// each call reads it again until it can be read, and what was set before then is forgotten.
+std::exception_ptr CheckFile();
 
 }  // namespace Tav::Preferences
