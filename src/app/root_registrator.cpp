@@ -161,7 +161,8 @@ void RegisterBinderAndBoot(IScopeConfiguration& root) {
     RegisterShared<BootController>(root, [](IScope& scope) {
         return scope.Create<BootController, GdprWrapper, PlxnWrapper, IQuillonSupport, ICrashServiceWrapper,
                             ISocialNetwork, ITypedBinder, IRootViewModel>(
-            &scope.Resolve<Handle<RootView>>("RootView")->sceneNode(), scope.Resolve<IRootController>());
+            &scope.Resolve<Handle<RootView>>("RootView")->sceneNode(), scope.Resolve<IRootController>(),
+            scope.Resolve<ILocalization>());
     });
 }
 

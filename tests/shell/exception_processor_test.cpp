@@ -1,6 +1,7 @@
 #include "shell/errors/exception_processor.h"
 
 #include "engine/system/time.h"
+#include "runtime/base/file_failure.h"
 #include "runtime/reflection/type_registry.h"
 #include "sdk/sdk.h"
 #include "services/analytics/shared_analytics.h"
@@ -14,6 +15,7 @@
 namespace Tav::Kel {
 namespace {
 
+using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 
@@ -103,6 +105,27 @@ TEST_F(ExceptionProcessorTest, TheHookHearsLoggedExceptionsWhoseTraceLacksTheLit
     EngineLog::LogException(WithTrace("unhandled"));
     EXPECT_TRUE(ShowsDialog());
     EXPECT_TRUE(analytics->events.empty());
+}
+
+TEST_F(ExceptionProcessorTest, AFileOrFolderAtFaultIsNamedHoweverDeeplyTheFailureIsWrapped) {
+    const auto wrapped = [](const std::exception_ptr& failure) {
+        return WithTrace("outer", WithTrace("inner", failure));
+    };
+    const auto fileFailure = [](const char* path, int error) {
+        return std::make_exception_ptr(IOException("the file layer", FileFailure(path, error)));
+    };
+    const std::pair<std::exception_ptr, std::string> cases[] = {
+        {wrapped(fileFailure("/tmp/GameState.json", EISDIR)), "cannot use /tmp/GameState.json."},
+        // The folder is what the player must make again.
+        {wrapped(fileFailure("/no-such-folder/data/GameState.json", ENOENT)), "cannot use /no-such-folder."},
+        {wrapped(std::make_exception_ptr(IOException("no path"))), "cannot use its data folder"},
+        {wrapped(std::make_exception_ptr(FormatException("not a file"))), "Something went wrong"},
+    };
+    for (const auto& [failure, message] : cases) {
+        Show(Make<FatalErrorViewModel>([] {}, localization, failure));
+        Advance(0.5);
+        EXPECT_THAT(TextsOf(), Contains(HasSubstr(message)));
+    }
 }
 
 }  // namespace

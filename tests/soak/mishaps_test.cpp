@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstdio>
 
+#include "engine/system/preferences.h"
 #include "engine/system/screen.h"
 #include "rules/meta_models/meta_model.h"
 #include "rules/meta_models/store_models.h"
@@ -102,14 +103,18 @@ protected:
         player->Tap("ConfirmPurchase");
     }
 
-    /// Through the consent notice, if it comes, until the menu or the tutorial is up.
+    /// Through the consent notice, if it comes, until that is up.
+    bool WaitPastConsent(const std::function<bool()>& isUp) {
+        player->WaitFor([&] { return isUp() || Playtester::Find("AcceptConsent"); }, 5);
+        if (!isUp()) player->Tap("AcceptConsent");
+        return player->WaitFor(isUp, 5);
+    }
+
+    /// Until the menu or the tutorial is up.
     void LaunchAndEnter() {
         Launch();
         player->expectsErrors = true;
-        const auto isUp = [] { return Playtester::Find(MainMenu) || Playtester::Find("HUD"); };
-        player->WaitFor([&] { return isUp() || Playtester::Find("AcceptConsent"); }, 5);
-        if (!isUp()) player->Tap("AcceptConsent");
-        EXPECT_TRUE(player->WaitFor(isUp, 5));
+        EXPECT_TRUE(WaitPastConsent([] { return Playtester::Find(MainMenu) || Playtester::Find("HUD"); }));
         player->Wait(0.3);
         EXPECT_EQ(Playtester::Find("FatalError"), nullptr);
     }
@@ -164,8 +169,30 @@ TEST_F(MishapTest, GarbledPreferencesCountAsUnsetAndTheSaveIsStillFound) {
         nonsense += (isTheId ? std::string(80, '\0') : line.substr(0, line.rfind('\t') + 1) + "{?") + '\n';
     }
     WriteAllText(preferencesFile, nonsense);
-    LaunchAndEnter();
+    Launch();
+    player->expectsErrors = true;
+    ASSERT_TRUE(WaitPastConsent([] { return Playtester::Find("GenericDialog") != nullptr; }));
+    player->Tap("GenericDialogButtonText");
+    player->Until(MainMenu);
     EXPECT_EQ(Amount("sc"), Fortune);
+}
+
+TEST_F(MishapTest, DamagedPreferencesAreKeptAsideAndThePlayerIsTold) {
+    LayOutARichGame();
+    const std::string whole = ReadAllText(preferencesFile);
+    const std::string half = whole.substr(0, whole.size() / 2);
+    WriteAllText(preferencesFile, half);
+
+    Launch();
+    player->expectsErrors = true;
+    ASSERT_TRUE(WaitPastConsent([] { return Playtester::Find("GenericDialog") != nullptr; }));
+    EXPECT_THAT(TextOf("GenericDialog"), HasSubstr("settings are damaged"));
+    EXPECT_EQ(ReadAllText(preferencesFile.string() + ".damaged1"), half);
+    player->Tap("GenericDialogButtonText");
+    player->Wait(0.3);
+    EXPECT_FALSE(Preferences::HasKey(Preferences::DamagedCopyKey));
+    Stop();
+    EXPECT_THAT(ReadAllText(preferencesFile), testing::Not(HasSubstr(Preferences::DamagedCopyKey)));
 }
 
 TEST_F(MishapTest, NoFlippedBitKeepsTheGameFromStarting) {
@@ -211,6 +238,48 @@ TEST_F(MishapTest, APurchaseThatCannotBeSavedSaysWhyAndArrivesOnceThereIsRoom) {
     }
 }
 
+TEST_F(MishapTest, WhatStandsInThePlaceOfTheSaveIsNamedUntilItIsMended) {
+    LayOutARichGame();
+    const std::string saved = ReadAllText(saveFile);
+    const std::function<void()> obstacles[] = {
+        [this] { fs::create_directory(saveFile); },
+        [this] { fs::create_symlink(folder / "nowhere", saveFile); },
+        [this] { fs::create_symlink(saveFile.filename(), saveFile); },
+    };
+    for (const auto& obstruct : obstacles) {
+        fs::remove(saveFile);
+        obstruct();
+        Launch();
+        player->expectsErrors = true;
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            player->Until("FatalError");
+            EXPECT_THAT(TextOf("FatalError"), HasSubstr("cannot use " + saveFile.string() + "."));
+            player->Tap("FatalError/GenericDialogButtonText");
+            player->Until("Loading");
+        }
+        player->Until("FatalError");
+        fs::remove(saveFile);
+        WriteAllText(saveFile, saved);
+        player->Tap("FatalError/GenericDialogButtonText");
+        player->Until(MainMenu);
+        EXPECT_EQ(Amount("sc"), Fortune);
+        Stop();
+    }
+}
+
+TEST_F(MishapTest, ADataFolderRemovedInPlayIsNamed) {
+    LayOutARichGame();
+    LaunchAndEnter();
+    ConfirmGemPurchase();
+    fs::remove_all(folder / "data");
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        player->Until("FatalError");
+        EXPECT_THAT(TextOf("FatalError"), HasSubstr("cannot use " + (folder / "data").string() + "."));
+        player->Tap("FatalError/GenericDialogButtonText");
+        player->Until("Loading");
+    }
+}
+
 TEST_F(MishapTest, AStartOnAFullDiskHarmsNoFile) {
     LayOutARichGame();
     Disposable trouble = FillTheDisk();
@@ -225,11 +294,43 @@ TEST_F(MishapTest, AStartOnAFullDiskHarmsNoFile) {
     EXPECT_EQ(Amount("sc"), Fortune);
 }
 
-TEST_F(MishapTest, AFolderThatWasNeverWritableIsNamed) {
-    fs::create_directories(folder / "data");
-    const Disposable trouble = MakeReadOnly(folder / "data");
-    EXPECT_THAT([this] { Launch(); },
-                testing::ThrowsMessage<IOException>(HasSubstr("data cannot be written")));
+TEST_F(MishapTest, AFolderOrPreferencesUnusableAtTheStartAreNamedUntilMended) {
+    LayOutARichGame();
+    const std::string preferences = ReadAllText(preferencesFile);
+    struct Trouble {
+        std::function<Disposable()> make;
+        fs::path named;
+    };
+    const Trouble troubles[] = {
+        {[this] { return MakeReadOnly(folder / "data"); }, folder / "data"},
+        {[this, preferences] {
+             fs::remove(preferencesFile);
+             fs::create_directory(preferencesFile);
+             return MakeDisposable([this, preferences] {
+                 fs::remove(preferencesFile);
+                 WriteAllText(preferencesFile, preferences);
+             });
+         },
+         preferencesFile},
+    };
+    for (const auto& [make, named] : troubles) {
+        SCOPED_TRACE(named);
+        Disposable trouble = make();
+        Launch();
+        player->expectsErrors = true;
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            player->Until("FatalError");
+            EXPECT_THAT(TextOf("FatalError"), HasSubstr("cannot use " + named.string() + "."));
+            player->Tap("FatalError/GenericDialogButtonText");
+            player->Wait(0.1);
+        }
+        trouble->Dispose();
+        player->Until("FatalError");
+        player->Tap("FatalError/GenericDialogButtonText");
+        player->Until(MainMenu);
+        EXPECT_EQ(Amount("sc"), Fortune);
+        Stop();
+    }
 }
 
 TEST_F(MishapTest, WithoutASoundDeviceTheGameSaysSoAndPlays) {

@@ -11,6 +11,7 @@
 #include "engine/system/engine_log.h"
 #include "engine/system/guarded.h"
 #include "engine/system/window_system.h"
+#include "runtime/base/file_failure.h"
 #include "runtime/base/text.h"
 
 namespace Tav {
@@ -46,23 +47,50 @@ ApplicationSystem::ApplicationSystem(Engine& engine)
     if (cacheFolder.empty()) {
         cacheFolder = UserFolder("XDG_CACHE_HOME", ".cache") / engine.options().identifier;
     }
-    fs::create_directories(dataFolder);
-    fs::create_directories(cacheFolder);
-
-    // The kernel drops the lock with the process, so a crash leaves none behind.
-    lockFile_ = open((dataFolder / ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (lockFile_ < 0) {
-        throw IOException(fmt::format("The data folder {} cannot be written", dataFolder.string()));
-    }
-    if (flock(lockFile_, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
-        close(lockFile_);
-        throw IOException(fmt::format("{} is running already, with the data folder {}",
-                                      engine.options().title, dataFolder.string()));
+    if (const std::exception_ptr failure = OpenFolders()) {
+        EngineLog::Warning(Describe(failure));
     }
 }
 
 ApplicationSystem::~ApplicationSystem() {
-    close(lockFile_);
+    if (lockFile_ >= 0) close(lockFile_);
+}
+
+std::exception_ptr ApplicationSystem::OpenFolders() {
+    if (areFoldersOpen_) {
+        return nullptr;
+    }
+    const auto notWritable = [this](int error) {
+        return std::make_exception_ptr(
+            IOException(fmt::format("The data folder {} cannot be written", dataFolder.string()),
+                        FileFailure(dataFolder, error)));
+    };
+    std::error_code error;
+    if (lockFile_ < 0) {
+        // If this fails, so does the lock, which names the folder.
+        fs::create_directories(dataFolder, error);
+        // The kernel drops the lock with the process, so a crash leaves none behind.
+        lockFile_ = open((dataFolder / ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (lockFile_ < 0) {
+            return notWritable(errno);
+        }
+        if (flock(lockFile_, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+            close(std::exchange(lockFile_, -1));
+            throw IOException(fmt::format("{} is running already, with the data folder {}",
+                                          Engine::Current().options().title, dataFolder.string()));
+        }
+    }
+    // A lock left by an earlier run opens also in a folder that has become read-only since.
+    if (faccessat(AT_FDCWD, dataFolder.c_str(), W_OK, AT_EACCESS) != 0) {
+        return notWritable(errno);
+    }
+    if (fs::create_directories(cacheFolder, error); error) {
+        return std::make_exception_ptr(
+            IOException(fmt::format("The cache folder {} cannot be made", cacheFolder.string()),
+                        FileFailure(cacheFolder, error)));
+    }
+    areFoldersOpen_ = true;
+    return nullptr;
 }
 
 void ApplicationSystem::AnnounceChanges() {
@@ -108,6 +136,10 @@ const fs::path& Application::persistentDataPath() {
 
 const fs::path& Application::temporaryCachePath() {
     return System().cacheFolder;
+}
+
+std::exception_ptr Application::CheckFolders() {
+    return System().OpenFolders();
 }
 
 int Application::targetFrameRate() {

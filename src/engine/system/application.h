@@ -16,9 +16,12 @@ std::string platform();
 constexpr bool isMobilePlatform = false;
 constexpr bool isEditor = false;
 
-/// Both exist while the engine lives. No other process of the game uses the data folder meanwhile.
+/// Both exist while the engine lives, unless `CheckFolders` says otherwise. No other process of the
+/// game uses the data folder meanwhile.
 const std::filesystem::path& persistentDataPath();
 const std::filesystem::path& temporaryCachePath();
+/// Why a folder cannot be made or written, naming it, or null. Each call tries again until it can.
+std::exception_ptr CheckFolders();
 
 /// Frames a second at most; 0 or less leaves the pace to the display.
 int targetFrameRate();

@@ -10,9 +10,14 @@ namespace Tav {
 
 class ApplicationSystem final : public EngineModule {
 public:
-    /// Throws if another process holds the data folder.
+    /// Throws if another process holds the data folder. One that cannot be written does not stop the
+    /// engine: the game tells the player.
     explicit ApplicationSystem(Engine& engine);
     ~ApplicationSystem() override;
+
+    /// Makes the folders and takes the lock, unless that is done. The failure, or null. Throws if
+    /// another process holds the data folder.
+    std::exception_ptr OpenFolders();
 
     /// Announces the changes of pause and focus that were reported since the last frame.
     void AnnounceChanges();
@@ -32,6 +37,7 @@ public:
 
 private:
     int lockFile_ = -1;
+    bool areFoldersOpen_ = false;
 };
 
 }  // namespace Tav

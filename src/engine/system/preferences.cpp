@@ -4,6 +4,7 @@
 #include "engine/system/application.h"
 #include "engine/system/engine_log.h"
 #include "runtime/base/exceptions.h"
+#include "runtime/base/kept_aside.h"
 #include "runtime/base/parse.h"
 #include "runtime/base/stream.h"
 #include "runtime/base/text.h"
@@ -26,17 +27,28 @@ std::string Unescape(std::string_view text) {
 /// The file has one line a key: the kind, the key and the value, separated by tabs.
 class PreferenceStore final : public EngineModule {
 public:
-    PreferenceStore() : file_(Application::persistentDataPath() / "preferences.txt") {
-        if (!std::filesystem::exists(file_)) {
-            return;
+    PreferenceStore() : file_(Application::persistentDataPath() / "preferences.txt") { Check(); }
+
+    /// An unreadable file is not replaced: it may hold what the player wants, and be mended.
+    std::exception_ptr Check() {
+        if (isRead_) {
+            return nullptr;
         }
-        for (const std::string& line : Split(AsText(ReadAllBytes(file_)), '\n')) {
-            const std::vector<std::string> fields = Split(line, '\t');
-            if (fields.size() == 3 && fields[0].size() == 1) {
-                entries_[Unescape(fields[1])] = {fields[0][0], Unescape(fields[2])};
-            } else if (!line.empty()) {
-                EngineLog::Warning(fmt::format("{}: a damaged line is ignored", file_.string()));
+        try {
+            std::map<std::string, Entry, std::less<>> read;
+            std::optional<std::filesystem::path> keptAs;
+            if (IsTaken(file_) && Read(read)) {
+                keptAs = MoveAside(file_);
             }
+            entries_ = std::move(read);
+            isRead_ = true;
+            isDirty_ = false;
+            if (keptAs) {
+                TellOfDamagedFile(*keptAs);
+            }
+            return nullptr;
+        } catch (const IOException&) {
+            return std::current_exception();
         }
     }
 
@@ -72,7 +84,8 @@ public:
     }
 
     void Save() {
-        if (!isDirty_) {
+        // An unreadable file is told of by `Check`, and must not be replaced.
+        if (!isRead_ || !isDirty_) {
             return;
         }
         std::string text;
@@ -99,6 +112,33 @@ private:
 
     void MarkChanged() { isDirty_ = changedThisFrame_ = true; }
 
+    /// Into `entries`; whether the file is damaged.
+    bool Read(std::map<std::string, Entry, std::less<>>& entries) const {
+        const Bytes bytes = ReadAllBytes(file_);
+        const std::string_view text = AsText(bytes);
+        // Every line is written with its line feed, so a file without a last one was cut short.
+        bool isDamaged = !text.empty() && !text.ends_with('\n');
+        for (const std::string& line : Split(text, '\n')) {
+            const std::vector<std::string> fields = Split(line, '\t');
+            if (fields.size() == 3 && fields[0].size() == 1) {
+                entries[Unescape(fields[1])] = {fields[0][0], Unescape(fields[2])};
+            } else if (!line.empty()) {
+                isDamaged = true;
+            }
+        }
+        return isDamaged;
+    }
+
+    /// The damaged file was moved aside, since the next save would overwrite what the player may want.
+    void TellOfDamagedFile(const std::filesystem::path& keptAs) {
+        EngineLog::Warning(fmt::format(
+            "The preferences are damaged. They are kept as '{}', and what could be read of them is used.",
+            keptAs.string()));
+        entries_[Preferences::DamagedCopyKey] = {kString, keptAs.string()};
+        MarkChanged();
+        SaveOrLog();  // So that a run that ends at once still tells the next one.
+    }
+
     /// A full disk does not stop the game; the next change, and shutting down, try again.
     void SaveOrLog() {
         try {
@@ -110,6 +150,7 @@ private:
 
     std::filesystem::path file_;
     std::map<std::string, Entry, std::less<>> entries_;
+    bool isRead_ = false;
     bool isDirty_ = false;
     bool changedThisFrame_ = false;
 };
@@ -159,6 +200,10 @@ void Preferences::DeleteAll() {
 
 void Preferences::Save() {
     Store().Save();
+}
+
+std::exception_ptr Preferences::CheckFile() {
+    return Store().Check();
 }
 
 }  // namespace Tav

@@ -3,10 +3,15 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <string>
 #include <string_view>
 
 namespace Tav::Preferences {
+
+/// A damaged file is moved aside, and what could be read of it is kept. This key then holds the path of
+/// the copy until whoever has told the player deletes it.
+constexpr const char* DamagedCopyKey = "damagedPreferences";
 
 bool HasKey(std::string_view key);
 
@@ -23,5 +28,9 @@ void DeleteAll();
 
 /// Writes pending changes now. Throws if the file cannot be written.
 void Save();
+
+/// Why the file cannot be read, naming it, or null. Meanwhile nothing is saved, lest the file be replaced;
+/// each call reads it again until it can be read, and what was set before then is forgotten.
+std::exception_ptr CheckFile();
 
 }  // namespace Tav::Preferences

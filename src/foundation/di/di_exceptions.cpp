@@ -24,9 +24,10 @@ BaseResolutionException::BaseResolutionException(std::exception_ptr cause, const
 }
 
 BaseResolutionException::BaseResolutionException(Chain chain, std::source_location site)
+    // The cause is recorded as every failure's is, so that whoever handles this one can tell what went wrong.
     : Exception(chain.cause ? chain.rootMessage + "\nResolution stack was:\n" + chain.scopeTrace + "\n"
                             : chain.rootMessage,
-                site),
+                chain.cause, site),
       chain_(std::move(chain)) {}
 
 BaseResolutionException::Chain BaseResolutionException::Extend(std::exception_ptr cause,

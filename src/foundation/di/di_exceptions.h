@@ -15,7 +15,8 @@ public:
     BaseResolutionException(std::exception_ptr cause, const IScope& scope, const std::type_info& resolvedType,
                             const DI::Key& key, std::source_location site = std::source_location::current());
 
-    const std::exception_ptr& innerException() const { return chain_.cause; }
+    /// The failure that this one wraps, also as the `InnerException()` of every exception.
+    const std::exception_ptr& innerException() const { return InnerException(); }
 
     /// The resolution lines, innermost first.
     const std::string& ScopeTrace() const { return chain_.scopeTrace; }
@@ -25,7 +26,7 @@ public:
 
 private:
     struct Chain {
-        std::exception_ptr cause;
+        std::exception_ptr cause;  ///< Handed to the base.
         std::string rootMessage;
         std::string stackTrace;
         std::string scopeTrace;

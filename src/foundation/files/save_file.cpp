@@ -7,15 +7,17 @@
 #include <cstring>
 
 #include "runtime/base/exceptions.h"
+#include "runtime/base/file_failure.h"
 
 namespace Tav {
 
 SaveFileStream::Lock::Lock(const std::filesystem::path& path)
     : descriptor_(::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666)) {
     if (descriptor_ >= 0 && ::flock(descriptor_, LOCK_EX | LOCK_NB) == 0) return;
-    const std::string reason = errno == EWOULDBLOCK ? "it is already being written" : std::strerror(errno);
+    const int error = errno;
+    const std::string reason = error == EWOULDBLOCK ? "it is already being written" : std::strerror(error);
     Release();
-    throw IOException("Could not open '" + path.string() + "': " + reason);
+    throw IOException("Could not open '" + path.string() + "': " + reason, FileFailure(path, error));
 }
 
 void SaveFileStream::Lock::Release() {
@@ -46,7 +48,10 @@ void SaveFileStream::Close() {
     file_.Close();
     std::error_code error;
     std::filesystem::rename(tmpPath_, path_, error);
-    if (error) throw IOException("Could not replace '" + path_.string() + "': " + error.message());
+    if (error) {
+        throw IOException("Could not replace '" + path_.string() + "': " + error.message(),
+                          FileFailure(path_, error));
+    }
     state_ = State::Committed;
     lock_.Release();
 }

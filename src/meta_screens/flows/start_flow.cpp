@@ -1,5 +1,6 @@
 #include "content/combat/missions.h"
 #include "content/meta/tutorial.h"
+#include "engine/system/preferences.h"
 #include "foundation/di/shared_registration.h"
 #include "meta_screens/flows/meta_flows.h"
 #include "meta_screens/shell_store_vehicles/store_manager.h"
@@ -30,11 +31,12 @@ void StartServices(IScope& scope) {
     scope.Resolve<PlayRules>();
 }
 
-Task<> TellOfDamagedSave(IScope& scope) {
-    const auto configure = [](GenericDialogViewModel& dialog) {
+/// Of a file that was moved aside, once the dialog is closed.
+Task<> TellOfDamagedFile(IScope& scope, LocalizedStringId body, std::function<void()> dismiss) {
+    const auto configure = [body, dismiss](GenericDialogViewModel& dialog) {
         dialog.SetHeader(LocalizedStringId("LID_DAMAGED_SAVE_HEADER"));
-        dialog.SetBody(LocalizedStringId("LID_DAMAGED_SAVE_BODY"));
-        dialog.EnableDefaultCloseButton(&DamagedSaveNotice::Dismiss, false);
+        dialog.SetBody(body);
+        dialog.EnableDefaultCloseButton(dismiss, false);
         dialog.AddButtonText().SetText(LocalizedStringId("LID_OK")).SetAction([close = dialog.close] {
             close.Execute();
         });
@@ -55,7 +57,12 @@ Task<> RunStartFlow(IScope& scope, Observer<std::string> progress, Ptr<bool> isS
     }
 
     if (DamagedSaveNotice::IsDue()) {
-        co_await TellOfDamagedSave(scope);
+        co_await TellOfDamagedFile(scope, LocalizedStringId("LID_DAMAGED_SAVE_BODY"),
+                                   &DamagedSaveNotice::Dismiss);
+    }
+    if (Preferences::HasKey(Preferences::DamagedCopyKey)) {
+        co_await TellOfDamagedFile(scope, LocalizedStringId("LID_DAMAGED_PREFERENCES_BODY"),
+                                   [] { Preferences::DeleteKey(Preferences::DamagedCopyKey); });
     }
 
     const auto meta = scope.Resolve<IMetaModel>();

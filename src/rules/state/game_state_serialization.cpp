@@ -8,37 +8,13 @@
 #include "rules/state/damaged_save_notice.h"
 #include "rules/state/game_state_initializer.h"
 #include "runtime/base/format.h"
+#include "runtime/base/kept_aside.h"
 #include "runtime/reflection/type_registry.h"
 #include "simulation/sync/entity_ref_converters.h"
 
 namespace Tav::Kel {
 
-namespace {
-
 namespace fs = std::filesystem;
-
-/// A link that leads nowhere counts: its target may only be out of reach for now.
-bool IsTaken(const fs::path& path) {
-    std::error_code error;
-    const fs::file_status status = fs::symlink_status(path, error);
-    if (!fs::status_known(status))
-        throw IOException(Format("Cannot examine '{0}': {1}", path.string(), error.message()));
-    return fs::exists(status);
-}
-
-/// Never replaces a file that was moved aside earlier.
-fs::path MoveAside(const fs::path& path) {
-    fs::path target;
-    for (int number = 1; target.empty() || IsTaken(target); ++number) {
-        target = Format("{0}.damaged{1}", path.string(), number);
-    }
-    std::error_code error;
-    fs::rename(path, target, error);
-    if (error) throw IOException(Format("Cannot move '{0}' aside: {1}", path.string(), error.message()));
-    return target;
-}
-
-}  // namespace
 
 Ptr<IJSON> CreateSavedGameCodec(Ptr<IReference> reference) {
     return Make<JSONCodec>(JSONCodecOptions{

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "runtime/base/exceptions.h"
+#include "runtime/base/file_failure.h"
 #include "runtime/base/text.h"
 
 namespace Tav {
@@ -104,8 +105,8 @@ auto FileStream::Checked(const char* action, Call call) const {
         if (error == EINTR) continue;
         const std::string message =
             std::string("Could not ") + action + " '" + path_.string() + "': " + std::strerror(error);
-        if (error == ENOENT) throw FileNotFoundException(message);
-        throw IOException(message);
+        if (error == ENOENT) throw FileNotFoundException(message, FileFailure(path_, error));
+        throw IOException(message, FileFailure(path_, error));
     }
 }
 
@@ -180,7 +181,10 @@ void WriteAllTextAtomically(const std::filesystem::path& path, std::string_view 
     file.Close();
     std::error_code error;
     std::filesystem::rename(temporary, path, error);
-    if (error) throw IOException("Could not replace '" + path.string() + "': " + error.message());
+    if (error) {
+        throw IOException("Could not replace '" + path.string() + "': " + error.message(),
+                          FileFailure(path, error));
+    }
 }
 
 }  // namespace Tav

@@ -2,12 +2,15 @@
 
 #include "binding/binder/typed_binder.h"
 #include "engine/system/application.h"
+#include "engine/system/engine_log.h"
+#include "engine/system/preferences.h"
 #include "services/platform/build_info.h"
 #include "services/wrappers/crash_service.h"
 #include "services/wrappers/publisher.h"
 #include "services/wrappers/social_network.h"
 #include "services/wrappers/support.h"
 #include "shell/boot/root_controller.h"
+#include "shell/errors/fatal_error_view_model.h"
 #include "shell/screens/root_view_model.h"
 
 namespace Tav::Kel {
@@ -16,7 +19,7 @@ BootController::BootController(Ptr<GdprWrapper> gdpr, Ptr<PlxnWrapper> plxn,
                                Ptr<IQuillonSupport> quillonSupport, Ptr<ICrashServiceWrapper> crashService,
                                Ptr<ISocialNetwork> socialNetwork, Ptr<ITypedBinder> binder,
                                Ptr<IRootViewModel> rootViewModel, Handle<SceneNode> rootViewNode,
-                               Ptr<IRootController> rootController)
+                               Ptr<IRootController> rootController, Ptr<ILocalization> localization)
     : gdpr_(std::move(gdpr)),
       plxn_(std::move(plxn)),
       quillonSupport_(std::move(quillonSupport)),
@@ -25,11 +28,32 @@ BootController::BootController(Ptr<GdprWrapper> gdpr, Ptr<PlxnWrapper> plxn,
       binder_(std::move(binder)),
       rootViewModel_(std::move(rootViewModel)),
       rootViewNode_(std::move(rootViewNode)),
-      rootController_(std::move(rootController)) {}
+      rootController_(std::move(rootController)),
+      localization_(std::move(localization)) {}
 
 Task<> BootController::Boot() {
+    co_await WaitForStorage();
     co_await Start();
     co_await rootController_->LoadMeta();
+}
+
+Task<> BootController::WaitForStorage() {
+    const auto failure = [] {
+        const std::exception_ptr folders = Application::CheckFolders();
+        return folders ? folders : Preferences::CheckFile();
+    };
+    if (!failure()) {
+        co_return;
+    }
+    BindRootView();
+    for (std::exception_ptr trouble; (trouble = failure());) {
+        EngineLog::Error(Describe(trouble));
+        const TaskCompletionSource<> retry;
+        rootViewModel_->SetExceptions(
+            Make<FatalErrorViewModel>([retry] { retry.TrySetResult(); }, localization_, trouble));
+        co_await retry.task();
+    }
+    rootViewModel_->SetExceptions(nullptr);
 }
 
 Task<> BootController::Start() {
@@ -42,7 +66,13 @@ Task<> BootController::Start() {
     } else {
         Application::Quit();
     }
-    rootView_ = binder_->CreateFromExisting(rootViewModel_, &*rootViewNode_);
+    BindRootView();
+}
+
+void BootController::BindRootView() {
+    if (!rootView_) {
+        rootView_ = binder_->CreateFromExisting(rootViewModel_, &*rootViewNode_);
+    }
 }
 
 }  // namespace Tav::Kel

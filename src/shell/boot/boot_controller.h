@@ -1,4 +1,6 @@
 // The boot sequence, run once: consent, the outside services, the root view, and the first meta load.
+// A data folder or preferences file that cannot be used holds it up, with a dialog that names it, until
+// the player has mended it.
 #pragma once
 
 #include "engine/scene/scene_node.h"
@@ -7,6 +9,7 @@
 namespace Tav {
 class GdprWrapper;
 class ICrashServiceWrapper;
+class ILocalization;
 class IQuillonSupport;
 class ISocialNetwork;
 class ITypedBinder;
@@ -23,13 +26,16 @@ public:
     BootController(Ptr<GdprWrapper> gdpr, Ptr<PlxnWrapper> plxn, Ptr<IQuillonSupport> quillonSupport,
                    Ptr<ICrashServiceWrapper> crashService, Ptr<ISocialNetwork> socialNetwork,
                    Ptr<ITypedBinder> binder, Ptr<IRootViewModel> rootViewModel,
-                   Handle<SceneNode> rootViewNode, Ptr<IRootController> rootController);
+                   Handle<SceneNode> rootViewNode, Ptr<IRootController> rootController,
+                   Ptr<ILocalization> localization);
 
     /// Without consent it asks the application to quit, and goes on for what is left of the frame.
     Task<> Boot();
 
 private:
+    Task<> WaitForStorage();
     Task<> Start();
+    void BindRootView();
 
     Ptr<GdprWrapper> gdpr_;
     Ptr<PlxnWrapper> plxn_;
@@ -40,6 +46,7 @@ private:
     Ptr<IRootViewModel> rootViewModel_;
     Handle<SceneNode> rootViewNode_;
     Ptr<IRootController> rootController_;
+    Ptr<ILocalization> localization_;
     Disposable rootView_;
 };
 

@@ -35,7 +35,10 @@ void RootExceptionProcessor::OnLogMessageRecieved(const LogMessage& message) {
                            message.stackTrace.find(regexpIgnoreExceptions_) != std::string::npos;
     if (message.type == LogType::Exception && !isIgnored) {
         const Hook hook = hook_;  // It may replace itself.
+        // The hook hears only texts; the default one's dialog also looks into the failure itself.
+        loggedFailure_ = message.exception;
         hook(message.message, message.stackTrace);
+        loggedFailure_ = nullptr;
     }
 }
 
@@ -46,7 +49,11 @@ void RootExceptionProcessor::DefaultUnhandledExceptionHandler(const std::string&
     }
     const std::string trace = stackTrace.empty() ? "no stack trace" : stackTrace;
     crashServiceWrapper_->RecordCustomException(std::make_exception_ptr(Exception(trace)));
-    ShowFatalError(condition);
+    if (loggedFailure_) {
+        ShowFatalError(loggedFailure_);
+    } else {
+        ShowFatalError(condition);
+    }
 }
 
 void RootExceptionProcessor::ProcessException(std::exception_ptr error, bool showWindow) {
@@ -67,7 +74,7 @@ void RootExceptionProcessor::ProcessException(std::exception_ptr error, bool sho
     alreadyShowingError_ = true;
     // The dialog tells the player little of the cause, so the log must.
     EngineLog::Error(Describe(error));
-    ShowFatalError(Describe(error));
+    ShowFatalError(error);
 }
 
 void RootExceptionProcessor::Report(const std::exception_ptr& error) {
@@ -81,6 +88,11 @@ void RootExceptionProcessor::SoftRestart() {
 }
 
 void RootExceptionProcessor::ShowFatalError(const std::string& failure) {
+    rootViewModel_->SetExceptions(
+        Make<FatalErrorViewModel>([this] { SoftRestart(); }, localization_, failure));
+}
+
+void RootExceptionProcessor::ShowFatalError(const std::exception_ptr& failure) {
     rootViewModel_->SetExceptions(
         Make<FatalErrorViewModel>([this] { SoftRestart(); }, localization_, failure));
 }

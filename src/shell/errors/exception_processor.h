@@ -51,6 +51,7 @@ private:
     void Report(const std::exception_ptr& error);
     void SoftRestart();
     void ShowFatalError(const std::string& failure);
+    void ShowFatalError(const std::exception_ptr& failure);
 
     Ptr<IRootViewModel> rootViewModel_;
     DoSoftRestart doSoftRestart_;
@@ -60,6 +61,7 @@ private:
     std::string regexpIgnoreExceptions_;
     Hook hook_;
     bool alreadyShowingError_ = false;
+    std::exception_ptr loggedFailure_;  ///< That of the log message being handled.
 };
 
 }  // namespace Tav::Kel

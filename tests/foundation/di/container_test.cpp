@@ -94,6 +94,8 @@ TEST_F(ContainerTest, FailuresListTheResolutionsUnderWayAndCacheNothing) {
         ADD_FAILURE();
     } catch (const ResolutionException& failure) {
         EXPECT_EQ(Inspect(failure.innerException()).message, "first try");
+        // Like any other cause, so that a handler that knows nothing of resolutions still finds it.
+        EXPECT_EQ(Inspect(std::current_exception()).cause, failure.innerException());
         EXPECT_THAT(Inspect(std::current_exception()).stackTrace, testing::HasSubstr("container_test.cpp"));
     }
     EXPECT_EQ(scope->Resolve<int>(), 2);
