@@ -128,5 +128,20 @@ TEST_F(ExceptionProcessorTest, AFileOrFolderAtFaultIsNamedHoweverDeeplyTheFailur
     }
 }
 
+// A failure known only by its log text, as a match hears of it, is told apart by its kind.
+TEST_F(ExceptionProcessorTest, AFailureKnownOnlyByItsTextIsAStorageFailureOfEveryKindOfIOException) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"IOException: Could not write 'a'", "cannot use its data folder"},
+        {"FileNotFoundException: Could not open 'a'", "cannot use its data folder"},
+        {"EndOfStreamException: 'a' ends early", "cannot use its data folder"},
+        {"FormatException: IOException in a message", "Something went wrong"},
+    };
+    for (const auto& [failure, message] : cases) {
+        Show(Make<FatalErrorViewModel>([] {}, localization, failure));
+        Advance(0.5);
+        EXPECT_THAT(TextsOf(), Contains(HasSubstr(message))) << failure;
+    }
+}
+
 }  // namespace
 }  // namespace Tav::Kel
