@@ -8,6 +8,7 @@
 #include "services/localization/localization.h"
 #include "services/wrappers/crash_service.h"
 #include "shell/errors/fatal_error_view_model.h"
+#include "shell/screens/generic_dialog.h"
 #include "shell/screens/root_view_model.h"
 #include "shell/shell_types.h"
 #include "support/binding/view_test.h"
@@ -137,9 +138,9 @@ TEST_F(ExceptionProcessorTest, AFailureKnownOnlyByItsTextIsAStorageFailureOfEver
         {"FormatException: IOException in a message", "Something went wrong"},
     };
     for (const auto& [failure, message] : cases) {
-        Show(Make<FatalErrorViewModel>([] {}, localization, failure));
-        Advance(0.5);
-        EXPECT_THAT(TextsOf(), Contains(HasSubstr(message))) << failure;
+        const auto dialog = Make<FatalErrorViewModel>([] {}, localization, failure);
+        const auto shown = Cast<GenericDialogViewModel>(dialog->errorDialog.FirstAsync().Result());
+        EXPECT_THAT(shown->body.FirstAsync().Result(), HasSubstr(message)) << failure;
     }
 }
 
