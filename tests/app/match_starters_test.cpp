@@ -65,6 +65,7 @@ struct Script final : IMatchRunner,
     void Dispose() override {}
     void SetIgnoreExceptionsPattern(std::string) override {}
     void SetUnhandledExceptionsHook(Hook) override {}
+    std::exception_ptr HandledFailure() const override { return nullptr; }
 
     template <class T>
     static T Pop(std::deque<T>& queue) {

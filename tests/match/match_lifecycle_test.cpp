@@ -7,6 +7,7 @@
 #include "match/runtime/world_update_loop.h"
 #include "match/scripting/flow_manager.h"
 #include "match_fixture.h"
+#include "runtime/base/file_failure.h"
 #include "runtime/reflection/type_registry.h"
 #include "shell/errors/fatal_error_view_model.h"
 #include "shell/screens/generic_dialog.h"
@@ -123,6 +124,26 @@ TEST_F(MatchTest, AFailureInsideAStepStopsTheMatchAndFailsPlayAfterTheDialog) {
     Describe();
     Play();
     EXPECT_EQ(AwaitResult().resultRecords.at(0)->place, 1);
+}
+
+// A save during the match, for a revive say, can fail on the data folder, which the player can mend.
+TEST_F(MatchTest, AFileThatFailsDuringTheMatchIsNamedInItsDialog) {
+    DescribeScript(endlessScript);
+    Play();
+    Advance(0.5);
+    const std::filesystem::path file = Application::persistentDataPath() / "GameState.json";
+    ReportUnhandled(
+        std::make_exception_ptr(FileNotFoundException("Could not open", FileFailure(file, ENOENT))));
+    Advance(0.5);
+    const Disposable dialog = root->exceptions().Value();
+    ASSERT_NE(dialog, nullptr);
+
+    const auto shown =
+        Cast<GenericDialogViewModel>(Cast<FatalErrorViewModel>(dialog)->errorDialog.FirstAsync().Result());
+    EXPECT_THAT(shown->body.FirstAsync().Result(), HasSubstr("cannot use " + file.string()));
+    PressButton(shown);
+    EXPECT_THROW(AwaitResult(), GameplayException);
+    TakeErrors();
 }
 
 TEST_F(MatchTest, OnlyAnOfflineMatchCanBePlayed) {

@@ -87,6 +87,11 @@ TEST_F(MetaModels, ADayOfPlayIsSavedBeforeEachSignal) {
     EXPECT_EQ(meta->afkRewards().clampedAfkTime(), TimeSpan::FromHours(8));
     EXPECT_EQ(Signals([&] { EXPECT_EQ(Spell(meta->afkRewards().Consume(true)), "sc=160"); }), 1);
     EXPECT_FALSE(meta->afkRewards().HasRewardsToConsume());
+
+    // The clock set back before that collection: nothing has piled up, and no time has passed.
+    Pass(-TimeSpan::FromDays(2));
+    EXPECT_EQ(meta->afkRewards().clampedAfkTime(), TimeSpan::Zero());
+    EXPECT_FALSE(meta->afkRewards().HasRewardsToConsume());
 }
 
 TEST_F(MetaModels, AStartPriceThatCannotBePaidTakesNothing) {

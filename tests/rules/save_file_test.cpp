@@ -126,15 +126,23 @@ TEST_F(SaveFileTest, ANegativeCountIsReadAsItsInitialValue) {
     SetPersistentState(rules->gameState.persistent, "sc", {-5, Now()});
     rules->gameState.playersLeaderboard->score = -3;
     rules->gameState.totalMoneySpent = -1;
+    rules->gameState.mission->list[EntityRefId("mission_1")] = {.stars = -9, .kills = 4};
+    rules->gameState.matchRewards->receivedRewards = -50;
     rules->serialization.SaveGameState(rules->gameState);
     Reload();
     EXPECT_EQ(Quantity("exp"), 0);
     EXPECT_EQ(Quantity("sc"), coins);
     EXPECT_EQ(rules->gameState.playersLeaderboard->score, 0);
     EXPECT_EQ(rules->gameState.totalMoneySpent, 0);
+    const MissionState mission = rules->gameState.mission->list.at(EntityRefId("mission_1"));
+    EXPECT_EQ(mission.stars, 0);
+    EXPECT_EQ(mission.kills, 4);
+    EXPECT_EQ(rules->gameState.matchRewards->receivedRewards, 0);
     EXPECT_THAT(TakeWarnings(),
                 testing::UnorderedElementsAre(HasSubstr("-1000 of exp"), HasSubstr("-5 of sc"),
-                                              HasSubstr("-3 of score"), HasSubstr("-1 of totalMoneySpent")));
+                                              HasSubstr("-3 of score"), HasSubstr("-1 of totalMoneySpent"),
+                                              HasSubstr("-9 of stars of mission_1"),
+                                              HasSubstr("-50 of receivedRewards")));
 }
 
 // The game may end before the end of the frame, which is when the preferences are written otherwise.

@@ -8,6 +8,7 @@
 #include "services/localization/localization.h"
 #include "services/wrappers/crash_service.h"
 #include "shell/errors/fatal_error_view_model.h"
+#include "shell/screens/generic_dialog.h"
 #include "shell/screens/root_view_model.h"
 #include "shell/shell_types.h"
 #include "support/binding/view_test.h"
@@ -125,6 +126,21 @@ TEST_F(ExceptionProcessorTest, AFileOrFolderAtFaultIsNamedHoweverDeeplyTheFailur
         Show(Make<FatalErrorViewModel>([] {}, localization, failure));
         Advance(0.5);
         EXPECT_THAT(TextsOf(), Contains(HasSubstr(message)));
+    }
+}
+
+// A failure known only by its log text, as a match hears of it, is told apart by its kind.
+TEST_F(ExceptionProcessorTest, AFailureKnownOnlyByItsTextIsAStorageFailureOfEveryKindOfIOException) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"IOException: Could not write 'a'", "cannot use its data folder"},
+        {"FileNotFoundException: Could not open 'a'", "cannot use its data folder"},
+        {"EndOfStreamException: 'a' ends early", "cannot use its data folder"},
+        {"FormatException: IOException in a message", "Something went wrong"},
+    };
+    for (const auto& [failure, message] : cases) {
+        const auto dialog = Make<FatalErrorViewModel>([] {}, localization, failure);
+        const auto shown = Cast<GenericDialogViewModel>(dialog->errorDialog.FirstAsync().Result());
+        EXPECT_THAT(shown->body.FirstAsync().Result(), HasSubstr(message)) << failure;
     }
 }
 

@@ -50,7 +50,8 @@ struct GameplayResult {
 /// A failure inside a running match, which the player has already been shown.
 class GameplayException : public Exception {
 public:
-    GameplayException(std::string message, std::string stacktrace);
+    /// `cause` is the failure itself, where the match heard of more than its texts.
+    GameplayException(std::string message, std::string stacktrace, std::exception_ptr cause = nullptr);
 
     /// Of the failure inside the match, not of the place that throws this.
     std::string StackTrace() const override { return stackTrace_; }

@@ -79,8 +79,8 @@ Disposable ShowPauseMenuInBackground(const Ptr<IScope>& scope, bool isReplay) {
 
 }  // namespace
 
-GameplayException::GameplayException(std::string message, std::string stacktrace)
-    : Exception(std::move(message)), stackTrace_(std::move(stacktrace)) {}
+GameplayException::GameplayException(std::string message, std::string stacktrace, std::exception_ptr cause)
+    : Exception(std::move(message), std::move(cause)), stackTrace_(std::move(stacktrace)) {}
 
 Gameplay::Gameplay(std::function<void()> disposeAction, PlayImplementation playImpl)
     : disposeAction_(std::move(disposeAction)), playImpl_(std::move(playImpl)) {}

@@ -139,8 +139,12 @@ void Exit(IScope& scope) {
 void DisplayFatalError(IScope& scope, Ptr<const Exception> error) {
     scope.Resolve<ITutorialHudController>()->prohibitAllForegroundHighlight();
     const DoSoftRestart endMatch([exitFromGame = scope.Resolve<ExitFromGame>()] { exitFromGame(); });
+    // A save made during the match, for a revive say, may fail on the data folder: the dialog then names it.
+    const std::exception_ptr& failure = Require(error).InnerException();
+    const Ptr<ILocalization> localization = scope.Resolve<ILocalization>();
     scope.Resolve<IRootViewModel>()->SetExceptions(
-        Make<FatalErrorViewModel>(endMatch, scope.Resolve<ILocalization>(), Require(error).Message()));
+        failure ? Make<FatalErrorViewModel>(endMatch, localization, failure)
+                : Make<FatalErrorViewModel>(endMatch, localization, error->Message()));
 }
 
 Disposable StopClock(IScope& scope, float delay) {

@@ -45,7 +45,8 @@ Disposable WorldUpdateLoop::Run() {
     exceptionHook_->SetUnhandledExceptionsHook(
         [self](const std::string& message, const std::string& stackTrace) {
             self->fsm_.Dispatch(EvtUnhandledException{});
-            self->exception.SetValue(Make<GameplayException>(message, stackTrace));
+            self->exception.SetValue(
+                Make<GameplayException>(message, stackTrace, self->exceptionHook_->HandledFailure()));
         });
     handle->Add([hook = exceptionHook_] { hook->SetUnhandledExceptionsHook(nullptr); });
     return handle;

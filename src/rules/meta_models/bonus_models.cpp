@@ -96,7 +96,9 @@ TimeSpan AfkRewardsModel::maxAfkTime() const {
 }
 
 TimeSpan AfkRewardsModel::clampedAfkTime() const {
-    const auto seconds = static_cast<double>(context_.rules.afkRewards.GetSecondsPassedSinceLastConsume());
+    // A clock set back before the last collection reads as none passed, not as time owed.
+    const auto seconds = static_cast<double>(
+        std::max<int64_t>(0, context_.rules.afkRewards.GetSecondsPassedSinceLastConsume()));
     return std::min(TimeSpan::FromSeconds(seconds), maxAfkTime());
 }
 

@@ -90,6 +90,33 @@ void ReplaceNegativeCounts(GameState& state, const GameState& initial) {
     ReplaceIfNegative(state.player->totalNicknameChangeCount, initial.player->totalNicknameChangeCount,
                       "totalNicknameChangeCount");
     ReplaceIfNegative(state.totalMoneySpent, initial.totalMoneySpent, "totalMoneySpent");
+    if (state.mission) {
+        const MissionState none;
+        for (auto entry = state.mission->list.begin(); entry != state.mission->list.end(); ++entry) {
+            MissionState& mission = entry.value();
+            const std::string& id = entry->first.id();
+            ReplaceIfNegative(mission.stars, none.stars, "stars of " + id);
+            ReplaceIfNegative(mission.kills, none.kills, "kills of " + id);
+            ReplaceIfNegative(mission.timeSpentMS, none.timeSpentMS, "timeSpentMS of " + id);
+        }
+        for (auto entry = state.mission->doubleRewards.begin(); entry != state.mission->doubleRewards.end();
+             ++entry) {
+            ReplaceIfNegative(entry.value().doubleRewardsCountToday, 0, "doubleRewardsCountToday");
+        }
+    }
+    if (state.matchRewards && initial.matchRewards) {
+        MatchReward& rewards = *state.matchRewards;
+        const MatchReward& initialRewards = *initial.matchRewards;
+        ReplaceIfNegative(rewards.receivedRewards, initialRewards.receivedRewards, "receivedRewards");
+        ReplaceIfNegative(rewards.receivedChestsCommon, initialRewards.receivedChestsCommon,
+                          "receivedChestsCommon");
+        ReplaceIfNegative(rewards.receivedChestsBonuses, initialRewards.receivedChestsBonuses,
+                          "receivedChestsBonuses");
+    }
+    if (state.mode && initial.mode) {
+        ReplaceIfNegative(state.mode->premiumPeriodDays, initial.mode->premiumPeriodDays,
+                          "premiumPeriodDays");
+    }
 }
 
 GameState WithUsableValues(GameState state, const IReference& reference, const GameState& initial) {

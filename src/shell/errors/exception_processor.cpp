@@ -35,7 +35,7 @@ void RootExceptionProcessor::OnLogMessageRecieved(const LogMessage& message) {
                            message.stackTrace.find(regexpIgnoreExceptions_) != std::string::npos;
     if (message.type == LogType::Exception && !isIgnored) {
         const Hook hook = hook_;  // It may replace itself.
-        // The hook hears only texts; the default one's dialog also looks into the failure itself.
+        // The hook hears only texts; whoever shows the failure also looks into the failure itself.
         loggedFailure_ = message.exception;
         hook(message.message, message.stackTrace);
         loggedFailure_ = nullptr;

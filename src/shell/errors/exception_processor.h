@@ -25,6 +25,9 @@ public:
 
     /// Who handles the exceptions that reach the engine's log. An empty hook restores the default.
     virtual void SetUnhandledExceptionsHook(Hook hook) = 0;
+    /// While a hook runs, the failure of the log entry that it hears of; null otherwise, and for an entry
+    /// that holds only texts. A hook that shows the failure looks into it for the file or folder at fault.
+    virtual std::exception_ptr HandledFailure() const = 0;
 };
 
 class IRootExceptionProcessor : public IRootEngineUnhandledExceptionHook, public virtual IDisposable {
@@ -44,6 +47,7 @@ public:
     void ProcessException(std::exception_ptr error, bool showWindow) override;
     void SetIgnoreExceptionsPattern(std::string pattern) override;
     void SetUnhandledExceptionsHook(Hook hook) override;
+    std::exception_ptr HandledFailure() const override { return loggedFailure_; }
 
 private:
     void OnLogMessageRecieved(const LogMessage& message);

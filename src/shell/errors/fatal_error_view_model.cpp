@@ -28,6 +28,13 @@ bool IsStorageFailure(const std::exception_ptr& failure) {
     return false;
 }
 
+/// Of a failure known only as the log has it, "Kind: message": whether its kind is IOException or one of its
+/// own.
+bool NamesStorageFailure(std::string_view failure) {
+    const std::string_view kind = failure.substr(0, failure.find(':'));
+    return kind == "IOException" || kind == "FileNotFoundException" || kind == "EndOfStreamException";
+}
+
 /// A file in a folder that is gone is mended by making the folder again.
 fs::path PathToMend(fs::path path) {
     std::error_code error;
@@ -42,7 +49,7 @@ fs::path PathToMend(fs::path path) {
 FatalErrorViewModel::FatalErrorViewModel(DoSoftRestart doSoftRestart, Ptr<ILocalization> localization,
                                          std::string_view failure)
     : doSoftRestart_(std::move(doSoftRestart)), localization_(std::move(localization)) {
-    const char* body = failure.starts_with("IOException") ? StorageBody : "LID_FATAL_ERROR_BODY";
+    const char* body = NamesStorageFailure(failure) ? StorageBody : "LID_FATAL_ERROR_BODY";
     ShowDialog(CreateDialog("LID_FATAL_ERROR_HEADER", body, "LID_OK"));
 }
 

@@ -52,6 +52,7 @@ public:
     }
     void SetIgnoreExceptionsPattern(std::string) override {}
     void SetUnhandledExceptionsHook(Hook) override {}
+    std::exception_ptr HandledFailure() const override { return nullptr; }
     void Dispose() override {}
 
 private:
