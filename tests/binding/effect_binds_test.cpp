@@ -33,6 +33,15 @@ struct Farewell : View<Object>, IDestruction {
     }
 };
 
+/// Keeps what each copy of its template was bound to.
+struct Witness : View<Object> {
+    static inline std::vector<Ptr<Object>>* seen = nullptr;
+
+    void Bind(const Ptr<Object>& viewModel, ITypedBinder&, CompositeDisposable&) override {
+        seen->push_back(viewModel);
+    }
+};
+
 struct NumberContext : TooltipContext {
     explicit NumberContext(int first, int rest = 0) : TooltipContext(Parameters(first, rest)) {}
 
@@ -49,6 +58,7 @@ protected:
     EffectBindsTest() {
         TypeRegistry::Global().Class<RecordingScroller, Component>(ISmoothScroller::DefaultClassName);
         TypeRegistry::Global().Class<Farewell, ViewBase>("Farewell");
+        TypeRegistry::Global().Class<Witness, ViewBase>("Witness");
         factory->Register<NumberContext>([this](const Ptr<NumberContext>&) { return makeNote(); });
     }
 
@@ -189,6 +199,24 @@ TEST_F(EffectBindsTest, AFlagShowsATooltipThatNoReleaseCloses) {
     sample->flag.SetValue(false);
     Step();
     EXPECT_FALSE(TryFind("Hint"));
+}
+
+TEST_F(EffectBindsTest, EveryFlagShowsTheOneEmptyTooltip) {
+    std::vector<Ptr<Object>> seen;
+    Witness::seen = &seen;
+    AddAssets(R"(<Template name="Hint" size="200 100"><Witness/></Template>)");
+    ShowSample(
+        R"(<Node name="Info" size="100 100"><TooltipBind propertyName="flag" prototype="@Hint" origin="."/></Node>
+                  <Node name="More" size="100 100"><TooltipBind propertyName="flag" prototype="@Hint" origin="."/></Node>)");
+    sample->flag.SetValue(true);
+    sample->flag.SetValue(false);
+    sample->flag.SetValue(true);
+    Unbind();
+    ShowSample(
+        R"(<Node name="Info" size="100 100"><TooltipBind propertyName="flag" prototype="@Hint" origin="."/></Node>)");
+    ASSERT_EQ(seen.size(), 5u);
+    EXPECT_TRUE(std::ranges::all_of(seen, [&](const Ptr<Object>& shown) { return shown == seen.front(); }));
+    EXPECT_TRUE(As<ITooltipViewModel>(seen.front()));
 }
 
 TEST_F(EffectBindsTest, ATooltipAtThePointerStaysWhereThePointerWas) {
