@@ -57,7 +57,7 @@ TEST_F(OverlayTest, EveryIconOfTheStockFlightCrossesTheScreenAndArrives) {
     ShowXml(purse, R"(<Image color="$navy"/>
                       <Node name="Chest" anchor="bottom-left" margin="100" size="100 100"/>
                       <Node use="UI/Counter" anchor="top-right" margin="60">
-                        <VfxParticleBind use="UI/FlyRewards" propertyEmitName="gained" sourcePosition="Chest"/>
+                        <VfxParticleBind use="UI/FlyRewards" propertyEmitName="gained" sourcePosition="Chest" destination="."/>
                       </Node>)");
     purse->gained.OnNext({"Icons/gem"});
     Advance(0.5);
@@ -65,6 +65,9 @@ TEST_F(OverlayTest, EveryIconOfTheStockFlightCrossesTheScreenAndArrives) {
     EXPECT_EQ(Get<ParticleSystemToCanvas>("RewardFlight").geometry().indices.size(), 10u * 6);
     Advance(1.5);
     EXPECT_EQ(std::ranges::count(TakeSounds(), "ui_coin"), 10);
+    // Its copy draws nothing more, and stays until the view is unbound.
+    EXPECT_TRUE(Get<ParticleSystemToCanvas>("RewardFlight").geometry().indices.empty());
+    Unbind();
     EXPECT_EQ(TryFind("RewardFlight"), nullptr);
 }
 
