@@ -123,6 +123,31 @@ TEST_F(WidgetTest, ParticleQuadsTurnStretchAndVanish) {
     EXPECT_TRUE(geometry.indices.empty());
 }
 
+TEST_F(WidgetTest, EachGraphicEmitsFromItsOwnRectangle) {
+    const std::string system = R"(<ParticleSystem burst="2" maxParticles="10" duration="1" lifetime="1"
+                                                  shape="Mesh" simulationSpace="Custom"/>
+                                  <SimpleParticleGeometryGenerator/>)";
+    Place(
+        R"(<ParticleSystemToCanvas name="Small" size="10 20" generateMesh="true">)" + system +
+        R"(</ParticleSystemToCanvas><ParticleSystemToCanvas name="Large" size="40 60" generateMesh="true">)" +
+        system + "</ParticleSystemToCanvas>");
+    Step();
+    for (const auto& [name, half] :
+         {std::pair("Small", Vector2(5, 10)), std::pair("Large", Vector2(20, 30))}) {
+        SCOPED_TRACE(name);
+        auto& graphic = Get<ParticleSystemToCanvas>(name);
+        ASSERT_EQ(Get<ParticleSystem>(name).shapeMesh, graphic.emitterMesh());
+        EXPECT_EQ(graphic.emitterMesh()->name, std::string("UI Emitter Mesh (") + name + ")");
+        const MeshData& data = graphic.emitterMesh()->data();
+        EXPECT_THAT(data.vertices,
+                    testing::ElementsAre(Vector3(-half.x, -half.y, 0), Vector3(-half.x, half.y, 0),
+                                         Vector3(half.x, half.y, 0), Vector3(half.x, -half.y, 0)));
+        EXPECT_THAT(data.triangles, testing::ElementsAre(2, 0, 1, 0, 2, 3));
+        EXPECT_NEAR(data.normals[1].x, -0.70710677f, 1e-6f);
+        EXPECT_NEAR(data.normals[1].y, 0.70710677f, 1e-6f);
+    }
+}
+
 TEST_F(WidgetTest, TilesFillWholeColumns) {
     Place(R"(<TiledLayoutGroup name="Even" rowCount="3"><Repeat count="18"><Node/></Repeat></TiledLayoutGroup>
              <TiledLayoutGroup name="Mixed" spacing="10 10" anchor="top-left" size="900 210">
