@@ -47,12 +47,13 @@ Disposable FillTheDisk() {
     });
 }
 
-/// Root would write in spite of permissions.
+/// Root would read and write in spite of permissions.
 void ObeyPermissions(bool obeys) {
     __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
     __user_cap_data_struct sets[2]{};
     syscall(SYS_capget, &header, sets);
-    sets[0].effective = sets[0].permitted & ~(obeys ? CAP_TO_MASK(CAP_DAC_OVERRIDE) : 0u);
+    const uint32_t overrides = CAP_TO_MASK(CAP_DAC_OVERRIDE) | CAP_TO_MASK(CAP_DAC_READ_SEARCH);
+    sets[0].effective = sets[0].permitted & ~(obeys ? overrides : 0u);
     syscall(SYS_capset, &header, sets);
 }
 
@@ -62,6 +63,16 @@ Disposable MakeReadOnly(const fs::path& path) {
     return MakeDisposable([path] {
         ObeyPermissions(false);
         fs::permissions(path, fs::perms::owner_write, fs::perm_options::add);
+    });
+}
+
+/// A folder at mode 000, which cannot even be looked into.
+Disposable MakeUnreachable(const fs::path& path) {
+    fs::permissions(path, fs::perms::none);
+    ObeyPermissions(true);
+    return MakeDisposable([path] {
+        ObeyPermissions(false);
+        fs::permissions(path, fs::perms::owner_all);
     });
 }
 
@@ -303,6 +314,7 @@ TEST_F(MishapTest, AFolderOrPreferencesUnusableAtTheStartAreNamedUntilMended) {
     };
     const Trouble troubles[] = {
         {[this] { return MakeReadOnly(folder / "data"); }, folder / "data"},
+        {[this] { return MakeUnreachable(folder / "data"); }, folder / "data"},
         {[this, preferences] {
              fs::remove(preferencesFile);
              fs::create_directory(preferencesFile);
@@ -329,6 +341,38 @@ TEST_F(MishapTest, AFolderOrPreferencesUnusableAtTheStartAreNamedUntilMended) {
         player->Tap("FatalError/GenericDialogButtonText");
         player->Until(MainMenu);
         EXPECT_EQ(Amount("sc"), Fortune);
+        Stop();
+    }
+}
+
+TEST_F(MishapTest, ANewPlayersFolderThatCannotBeWrittenIsNamedUntilMended) {
+    struct Trouble {
+        fs::path dataFolder;
+        fs::path toMend;  ///< Made read-only.
+    };
+    const Trouble troubles[] = {
+        {folder / "locked" / "data", folder / "locked"},
+        {folder / "empty", folder / "empty"},
+    };
+    for (const auto& [dataFolder, toMend] : troubles) {
+        SCOPED_TRACE(dataFolder);
+        fs::create_directories(toMend);
+        Disposable trouble = MakeReadOnly(toMend);
+        EngineOptions options = Options();
+        options.dataFolder = dataFolder;
+        player = std::make_unique<Playtester>(options);
+        player->expectsErrors = true;
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            player->Until("FatalError");
+            EXPECT_THAT(TextOf("FatalError"), HasSubstr("cannot use " + dataFolder.string() + "."));
+            player->Tap("FatalError/GenericDialogButtonText");
+            player->Wait(0.1);
+        }
+        trouble->Dispose();
+        player->Until("FatalError");
+        player->Tap("FatalError/GenericDialogButtonText");
+        EXPECT_TRUE(WaitPastConsent([] { return Playtester::Find("HUD") != nullptr; }));
+        EXPECT_TRUE(fs::exists(GameStateSerialization::SavePath()));
         Stop();
     }
 }
