@@ -15,6 +15,7 @@
 #include "rules/state/damaged_save_notice.h"
 #include "runtime/base/random.h"
 #include "runtime/base/text.h"
+#include "shell/persistent_settings.h"
 #include "simulation/world/world.h"
 #include "soak/soak.h"
 #include "support/app/game_test.h"
@@ -375,6 +376,26 @@ TEST_F(MishapTest, ANewPlayersFolderThatCannotBeWrittenIsNamedUntilMended) {
         EXPECT_TRUE(fs::exists(GameStateSerialization::SavePath()));
         Stop();
     }
+}
+
+TEST_F(MishapTest, PreferencesMendedAtTheStartGiveTheSettings) {
+    LayOutARichGame();
+    const std::string quiet = ReplaceAll(ReadAllText(preferencesFile), "i\tsound\t1\n", "i\tsound\t0\n");
+    ASSERT_THAT(quiet, HasSubstr("i\tsound\t0\n"));
+    fs::remove(preferencesFile);
+    fs::create_directory(preferencesFile);
+    Launch();
+    player->expectsErrors = true;
+    player->Until("FatalError");
+    fs::remove(preferencesFile);
+    WriteAllText(preferencesFile, quiet);
+    player->Tap("FatalError/GenericDialogButtonText");
+    player->Until(MainMenu);
+    EXPECT_FALSE(root().services().persistentSettings->sound.Value());
+    EXPECT_TRUE(root().services().persistentSettings->music.Value());
+    EXPECT_EQ(Amount("sc"), Fortune);
+    Stop();
+    EXPECT_THAT(ReadAllText(preferencesFile), HasSubstr("i\tsound\t0\n"));
 }
 
 TEST_F(MishapTest, WithoutASoundDeviceTheGameSaysSoAndPlays) {
