@@ -13,6 +13,7 @@
 #include "rules/meta_models/meta_model.h"
 #include "rules/meta_models/store_models.h"
 #include "rules/state/damaged_save_notice.h"
+#include "runtime/base/guid.h"
 #include "runtime/base/random.h"
 #include "runtime/base/text.h"
 #include "shell/persistent_settings.h"
@@ -396,6 +397,45 @@ TEST_F(MishapTest, PreferencesMendedAtTheStartGiveTheSettings) {
     EXPECT_EQ(Amount("sc"), Fortune);
     Stop();
     EXPECT_THAT(ReadAllText(preferencesFile), HasSubstr("i\tsound\t0\n"));
+}
+
+TEST_F(MishapTest, AFolderTakenFromAGameInPlayGetsNothingMoreOfIt) {
+    const fs::path data = folder / "data";
+    const fs::path lock = data / ".lock";
+    const std::string anothersPreferences = "s\tofflinePlayerID_v4\t" + Guid::NewGuid().ToString() + "\n";
+    const std::function<void()> takings[] = {
+        [&] {
+            // Removed, and made again by a second start.
+            fs::remove_all(data);
+            fs::create_directories(data);
+            WriteAllText(lock, "");
+            WriteAllText(preferencesFile, anothersPreferences);
+        },
+        [&] {
+            fs::remove(lock);
+            WriteAllText(lock, "");
+        },
+        [&] { fs::remove(lock); },
+    };
+    for (const auto& take : takings) {
+        LayOutARichGame();
+        LaunchAndEnter();
+        take();
+        std::map<fs::path, std::string> before;
+        for (const fs::path& file : {saveFile, preferencesFile}) {
+            if (fs::exists(file)) before[file] = ReadAllText(file);
+        }
+        ConfirmGemPurchase();
+        player->Until("FatalError");
+        EXPECT_THAT(TextOf("FatalError"), HasSubstr("cannot use " + data.string() + "."));
+        Stop();
+        for (const fs::path& file : {saveFile, preferencesFile}) {
+            SCOPED_TRACE(file);
+            EXPECT_EQ(fs::exists(file), before.contains(file));
+            if (before.contains(file)) EXPECT_EQ(ReadAllText(file), before[file]);
+        }
+        fs::remove_all(data);
+    }
 }
 
 TEST_F(MishapTest, WithoutASoundDeviceTheGameSaysSoAndPlays) {

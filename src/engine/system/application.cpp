@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "engine/input/input_system.h"
@@ -58,7 +59,7 @@ ApplicationSystem::~ApplicationSystem() {
 
 std::exception_ptr ApplicationSystem::OpenFolders() {
     if (areFoldersOpen_) {
-        return nullptr;
+        return CheckLock();
     }
     const auto notWritable = [this](int error) {
         return std::make_exception_ptr(
@@ -80,6 +81,9 @@ std::exception_ptr ApplicationSystem::OpenFolders() {
                                           Engine::Current().options().title, dataFolder.string()));
         }
     }
+    if (std::exception_ptr lost = CheckLock()) {
+        return lost;
+    }
     // A lock left by an earlier run opens also in a folder that has become read-only since.
     if (faccessat(AT_FDCWD, dataFolder.c_str(), W_OK, AT_EACCESS) != 0) {
         return notWritable(errno);
@@ -91,6 +95,35 @@ std::exception_ptr ApplicationSystem::OpenFolders() {
     }
     areFoldersOpen_ = true;
     return nullptr;
+}
+
+std::exception_ptr ApplicationSystem::CheckLock() const {
+    if (lockFile_ < 0) {
+        return nullptr;
+    }
+    // The lock is on the file, not on its name: a folder removed and made again, by another start say,
+    // names another file, and this process holds a lock on one that is gone.
+    struct stat held{};
+    struct stat named{};
+    if (fstat(lockFile_, &held) != 0) {
+        return nullptr;
+    }
+    int error = 0;
+    if (stat((dataFolder / ".lock").c_str(), &named) != 0) {
+        error = errno;
+        // A folder that cannot be looked into may still be this process's; its files fail on their own.
+        if (error != ENOENT && error != ENOTDIR) {
+            return nullptr;
+        }
+    } else if (named.st_dev != held.st_dev || named.st_ino != held.st_ino) {
+        error = EBUSY;
+    } else {
+        return nullptr;
+    }
+    return std::make_exception_ptr(
+        IOException(fmt::format("The data folder {} is no longer this game's: its lock is gone or replaced",
+                                dataFolder.string()),
+                    FileFailure(dataFolder, error)));
 }
 
 void ApplicationSystem::AnnounceChanges() {
@@ -140,6 +173,10 @@ const fs::path& Application::temporaryCachePath() {
 
 std::exception_ptr Application::CheckFolders() {
     return System().OpenFolders();
+}
+
+std::exception_ptr Application::CheckLock() {
+    return System().CheckLock();
 }
 
 int Application::targetFrameRate() {

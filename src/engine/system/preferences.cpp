@@ -88,6 +88,8 @@ public:
         if (!isRead_ || !isDirty_) {
             return;
         }
+        // Nor may those of a folder that another start has taken.
+        if (const std::exception_ptr lost = Application::CheckLock()) std::rethrow_exception(lost);
         std::string text;
         for (const auto& [key, entry] : entries_) {
             text += fmt::format("{}\t{}\t{}\n", entry.kind, Escape(key), Escape(entry.text));
