@@ -88,7 +88,7 @@ public:
         if (!isRead_ || !isDirty_) {
             return;
         }
-        // Nor may those of a folder that another start has taken.
+        // A folder that another start has taken holds that game's preferences.
         if (const std::exception_ptr lost = Application::CheckLock()) std::rethrow_exception(lost);
         std::string text;
         for (const auto& [key, entry] : entries_) {
