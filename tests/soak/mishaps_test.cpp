@@ -1,6 +1,8 @@
 // What can happen around the whole game: the player is told where that is due, and loses nothing.
 #include <SDL.h>
+#include <fcntl.h>
 #include <linux/capability.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -403,6 +405,7 @@ TEST_F(MishapTest, AFolderTakenFromAGameInPlayGetsNothingMoreOfIt) {
     const fs::path data = folder / "data";
     const fs::path lock = data / ".lock";
     const std::string anothersPreferences = "s\tofflinePlayerID_v4\t" + Guid::NewGuid().ToString() + "\n";
+    int rival = -1;
     const std::function<void()> takings[] = {
         [&] {
             // Removed, and made again by a second start.
@@ -412,10 +415,11 @@ TEST_F(MishapTest, AFolderTakenFromAGameInPlayGetsNothingMoreOfIt) {
             WriteAllText(preferencesFile, anothersPreferences);
         },
         [&] {
+            // Replaced by another start that holds it still.
             fs::remove(lock);
-            WriteAllText(lock, "");
+            rival = open(lock.c_str(), O_RDWR | O_CREAT, 0600);
+            flock(rival, LOCK_EX | LOCK_NB);
         },
-        [&] { fs::remove(lock); },
     };
     for (const auto& take : takings) {
         LayOutARichGame();
@@ -434,6 +438,7 @@ TEST_F(MishapTest, AFolderTakenFromAGameInPlayGetsNothingMoreOfIt) {
             EXPECT_EQ(fs::exists(file), before.contains(file));
             if (before.contains(file)) EXPECT_EQ(ReadAllText(file), before[file]);
         }
+        if (rival >= 0) close(std::exchange(rival, -1));
         fs::remove_all(data);
     }
 }

@@ -97,33 +97,40 @@ std::exception_ptr ApplicationSystem::OpenFolders() {
     return nullptr;
 }
 
-std::exception_ptr ApplicationSystem::CheckLock() const {
+std::exception_ptr ApplicationSystem::CheckLock() {
     if (lockFile_ < 0) {
         return nullptr;
     }
-    // The lock is on the file, not on its name: a folder removed and made again, by another start say,
-    // names another file, and this process holds a lock on one that is gone.
+    // The lock is on the file, not on its name: a folder removed and made again by another start names
+    // that one's file, and this process holds a lock on one that is gone.
+    const fs::path path = dataFolder / ".lock";
     struct stat held{};
     struct stat named{};
     if (fstat(lockFile_, &held) != 0) {
         return nullptr;
     }
-    int error = 0;
-    if (stat((dataFolder / ".lock").c_str(), &named) != 0) {
-        error = errno;
-        // A folder that cannot be looked into may still be this process's; its files fail on their own.
-        if (error != ENOENT && error != ENOTDIR) {
+    if (stat(path.c_str(), &named) == 0) {
+        if (named.st_dev == held.st_dev && named.st_ino == held.st_ino) {
             return nullptr;
         }
-    } else if (named.st_dev != held.st_dev || named.st_ino != held.st_ino) {
-        error = EBUSY;
+    } else if (errno == ENOENT) {
+        // No other start has been there, as every one makes the file: the folder was made again by hand, say.
+        const int renewed = open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (renewed < 0 && errno != EEXIST) {
+            return nullptr;  // No folder, or none that takes a file: its files fail on their own.
+        }
+        if (renewed >= 0 && flock(renewed, LOCK_EX | LOCK_NB) == 0) {
+            close(std::exchange(lockFile_, renewed));
+            return nullptr;
+        }
+        if (renewed >= 0) close(renewed);
     } else {
-        return nullptr;
+        return nullptr;  // A folder that cannot be looked into may still be this process's.
     }
     return std::make_exception_ptr(
-        IOException(fmt::format("The data folder {} is no longer this game's: its lock is gone or replaced",
+        IOException(fmt::format("The data folder {} is no longer this game's: its lock is held by another",
                                 dataFolder.string()),
-                    FileFailure(dataFolder, error)));
+                    FileFailure(dataFolder, EBUSY)));
 }
 
 void ApplicationSystem::AnnounceChanges() {
