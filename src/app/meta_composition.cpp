@@ -78,7 +78,7 @@ Ptr<T> DecodeResource(IScope& scope, const std::string& path) {
     return Make<T>(scope.Resolve<IJSON>()->Decode<T>(resource->text));
 }
 
-void RegisterRulesAndModels(IScopeConfiguration& meta, const std::string& playerId) {
+void RegisterRulesAndModels(IScopeConfiguration& meta) {
     RegisterShared<IJSON>(meta,
                           [](IScope& scope) { return CreateSavedGameCodec(scope.Resolve<IReference>()); });
     RegisterShared<PlayRules, PlayRules, IReference, ITimeContext, GameAnalytics, EventAggregator, IJSON,
@@ -94,14 +94,15 @@ void RegisterRulesAndModels(IScopeConfiguration& meta, const std::string& player
     RegisterShared<Observable<Ptr<IMetaModel>>>(meta,
                                                 [](IScope& scope) { return scope.Resolve<MetaProperty>(); });
 
-    RegisterShared<ILocalClientPrefs>(
-        meta, [playerId](IScope& scope) { return Make<LocalClientPrefs>(playerId, scope.Resolve<IJSON>()); });
+    RegisterShared<ILocalClientPrefs>(meta, [](IScope& scope) {
+        return Make<LocalClientPrefs>(PlayRules::playerId(), scope.Resolve<IJSON>());
+    });
     RegisterShared<LocalClientPersistentSettings, LocalClientPersistentSettings, ILocalClientPrefs>(meta);
 }
 
-void RegisterServices(IScopeConfiguration& meta, const std::string& playerId) {
-    RegisterShared<VideoLoaders>(meta, [playerId](IScope& scope) {
-        return scope.Create<VideoLoaders, RuntimeGameProperties, ITestDeviceMarker>(playerId);
+void RegisterServices(IScopeConfiguration& meta) {
+    RegisterShared<VideoLoaders>(meta, [](IScope& scope) {
+        return scope.Create<VideoLoaders, RuntimeGameProperties, ITestDeviceMarker>(PlayRules::playerId());
     });
     RegisterSharedDelegate<AdsVideoLoaderFactory>(meta, [](IScope& scope, IChangeListener& callbacks) {
         return scope.Resolve<VideoLoaders>()->Create(callbacks);
@@ -204,9 +205,9 @@ void RegisterMatchFactory(IScopeConfiguration& meta) {
 }  // namespace
 
 void MetaRegistrator::RegisterMeta(IScopeConfiguration& meta) {
-    const std::string playerId = PlayRules::playerId();
-    RegisterRulesAndModels(meta, playerId);
-    RegisterServices(meta, playerId);
+    // The player id is read from the data folder, which the boot waits for: only a meta scope asks for it.
+    RegisterRulesAndModels(meta);
+    RegisterServices(meta);
     RegisterLevelData(meta);
     RegisterStarters(meta);
     RegisterMatchFactory(meta);

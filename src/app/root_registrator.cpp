@@ -162,7 +162,7 @@ void RegisterBinderAndBoot(IScopeConfiguration& root) {
         return scope.Create<BootController, GdprWrapper, PlxnWrapper, IQuillonSupport, ICrashServiceWrapper,
                             ISocialNetwork, ITypedBinder, IRootViewModel>(
             &scope.Resolve<Handle<RootView>>("RootView")->sceneNode(), scope.Resolve<IRootController>(),
-            scope.Resolve<ILocalization>());
+            scope.Resolve<ILocalization>(), scope.Resolve<PersistentSettings>());
     });
 }
 

@@ -84,7 +84,7 @@ void RootScope::RegisterRoot(RootView& rootView) {
     });
     bootController_ = Make<BootController>(gdpr, root.plxn, root.quillonSupport, root.crashServiceWrapper,
                                            root.socialNetwork, binder, rootViewModel_, &rootView.sceneNode(),
-                                           rootController_, root.localization);
+                                           rootController_, root.localization, root.persistentSettings);
 }
 
 Task<> RootScope::Boot() {

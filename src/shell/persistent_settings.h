@@ -18,6 +18,10 @@ class PersistentSettings final : public WithCompositeDisposable {
 public:
     PersistentSettings();
 
+    /// Takes each stored setting from the preferences again, as the constructor did: for preferences that
+    /// could not be read then. A value that changes is announced.
+    void ReadStored();
+
     ReactiveProperty<bool> sound;
     ReactiveProperty<bool> music;
     ReactiveProperty<bool> isAutoPlay;

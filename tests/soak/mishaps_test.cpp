@@ -1,6 +1,8 @@
 // What can happen around the whole game: the player is told where that is due, and loses nothing.
 #include <SDL.h>
+#include <fcntl.h>
 #include <linux/capability.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -13,8 +15,10 @@
 #include "rules/meta_models/meta_model.h"
 #include "rules/meta_models/store_models.h"
 #include "rules/state/damaged_save_notice.h"
+#include "runtime/base/guid.h"
 #include "runtime/base/random.h"
 #include "runtime/base/text.h"
+#include "shell/persistent_settings.h"
 #include "simulation/world/world.h"
 #include "soak/soak.h"
 #include "support/app/game_test.h"
@@ -47,12 +51,13 @@ Disposable FillTheDisk() {
     });
 }
 
-/// Root would write in spite of permissions.
+/// Root would read and write in spite of permissions.
 void ObeyPermissions(bool obeys) {
     __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
     __user_cap_data_struct sets[2]{};
     syscall(SYS_capget, &header, sets);
-    sets[0].effective = sets[0].permitted & ~(obeys ? CAP_TO_MASK(CAP_DAC_OVERRIDE) : 0u);
+    const uint32_t overrides = CAP_TO_MASK(CAP_DAC_OVERRIDE) | CAP_TO_MASK(CAP_DAC_READ_SEARCH);
+    sets[0].effective = sets[0].permitted & ~(obeys ? overrides : 0u);
     syscall(SYS_capset, &header, sets);
 }
 
@@ -62,6 +67,16 @@ Disposable MakeReadOnly(const fs::path& path) {
     return MakeDisposable([path] {
         ObeyPermissions(false);
         fs::permissions(path, fs::perms::owner_write, fs::perm_options::add);
+    });
+}
+
+/// A folder at mode 000, which cannot even be looked into.
+Disposable MakeUnreachable(const fs::path& path) {
+    fs::permissions(path, fs::perms::none);
+    ObeyPermissions(true);
+    return MakeDisposable([path] {
+        ObeyPermissions(false);
+        fs::permissions(path, fs::perms::owner_all);
     });
 }
 
@@ -303,6 +318,7 @@ TEST_F(MishapTest, AFolderOrPreferencesUnusableAtTheStartAreNamedUntilMended) {
     };
     const Trouble troubles[] = {
         {[this] { return MakeReadOnly(folder / "data"); }, folder / "data"},
+        {[this] { return MakeUnreachable(folder / "data"); }, folder / "data"},
         {[this, preferences] {
              fs::remove(preferencesFile);
              fs::create_directory(preferencesFile);
@@ -330,6 +346,100 @@ TEST_F(MishapTest, AFolderOrPreferencesUnusableAtTheStartAreNamedUntilMended) {
         player->Until(MainMenu);
         EXPECT_EQ(Amount("sc"), Fortune);
         Stop();
+    }
+}
+
+TEST_F(MishapTest, ANewPlayersFolderThatCannotBeWrittenIsNamedUntilMended) {
+    struct Trouble {
+        fs::path dataFolder;
+        fs::path toMend;  ///< Made read-only.
+    };
+    const Trouble troubles[] = {
+        {folder / "locked" / "data", folder / "locked"},
+        {folder / "empty", folder / "empty"},
+    };
+    for (const auto& [dataFolder, toMend] : troubles) {
+        SCOPED_TRACE(dataFolder);
+        fs::create_directories(toMend);
+        Disposable trouble = MakeReadOnly(toMend);
+        EngineOptions options = Options();
+        options.dataFolder = dataFolder;
+        player = std::make_unique<Playtester>(options);
+        player->expectsErrors = true;
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            player->Until("FatalError");
+            EXPECT_THAT(TextOf("FatalError"), HasSubstr("cannot use " + dataFolder.string() + "."));
+            player->Tap("FatalError/GenericDialogButtonText");
+            player->Wait(0.1);
+        }
+        trouble->Dispose();
+        player->Until("FatalError");
+        player->Tap("FatalError/GenericDialogButtonText");
+        EXPECT_TRUE(WaitPastConsent([] { return Playtester::Find("HUD") != nullptr; }));
+        EXPECT_TRUE(fs::exists(GameStateSerialization::SavePath()));
+        Stop();
+    }
+}
+
+TEST_F(MishapTest, PreferencesMendedAtTheStartGiveTheSettings) {
+    LayOutARichGame();
+    const std::string quiet = ReplaceAll(ReadAllText(preferencesFile), "i\tsound\t1\n", "i\tsound\t0\n");
+    ASSERT_THAT(quiet, HasSubstr("i\tsound\t0\n"));
+    fs::remove(preferencesFile);
+    fs::create_directory(preferencesFile);
+    Launch();
+    player->expectsErrors = true;
+    player->Until("FatalError");
+    fs::remove(preferencesFile);
+    WriteAllText(preferencesFile, quiet);
+    player->Tap("FatalError/GenericDialogButtonText");
+    player->Until(MainMenu);
+    EXPECT_FALSE(root().services().persistentSettings->sound.Value());
+    EXPECT_TRUE(root().services().persistentSettings->music.Value());
+    EXPECT_EQ(Amount("sc"), Fortune);
+    Stop();
+    EXPECT_THAT(ReadAllText(preferencesFile), HasSubstr("i\tsound\t0\n"));
+}
+
+TEST_F(MishapTest, AFolderTakenFromAGameInPlayGetsNothingMoreOfIt) {
+    const fs::path data = folder / "data";
+    const fs::path lock = data / ".lock";
+    const std::string anothersPreferences = "s\tofflinePlayerID_v4\t" + Guid::NewGuid().ToString() + "\n";
+    int rival = -1;
+    const std::function<void()> takings[] = {
+        [&] {
+            // Removed, and made again by a second start.
+            fs::remove_all(data);
+            fs::create_directories(data);
+            WriteAllText(lock, "");
+            WriteAllText(preferencesFile, anothersPreferences);
+        },
+        [&] {
+            // Replaced by another start that holds it still.
+            fs::remove(lock);
+            rival = open(lock.c_str(), O_RDWR | O_CREAT, 0600);
+            flock(rival, LOCK_EX | LOCK_NB);
+        },
+    };
+    for (const auto& take : takings) {
+        LayOutARichGame();
+        LaunchAndEnter();
+        take();
+        std::map<fs::path, std::string> before;
+        for (const fs::path& file : {saveFile, preferencesFile}) {
+            if (fs::exists(file)) before[file] = ReadAllText(file);
+        }
+        ConfirmGemPurchase();
+        player->Until("FatalError");
+        EXPECT_THAT(TextOf("FatalError"), HasSubstr("cannot use " + data.string() + "."));
+        Stop();
+        for (const fs::path& file : {saveFile, preferencesFile}) {
+            SCOPED_TRACE(file);
+            EXPECT_EQ(fs::exists(file), before.contains(file));
+            if (before.contains(file)) EXPECT_EQ(ReadAllText(file), before[file]);
+        }
+        if (rival >= 0) close(std::exchange(rival, -1));
+        fs::remove_all(data);
     }
 }
 

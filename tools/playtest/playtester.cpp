@@ -113,8 +113,10 @@ std::string ObstacleTo(const SceneNode& node) {
 Playtester::Playtester(EngineOptions options) : options_(std::move(options)) {
     Launch();
     now_ = DateTime::UtcNow();
+    // A folder that cannot be looked into keeps no clock, as one that takes no file: the game names it.
+    std::error_code unreachable;
     if (const std::filesystem::path kept = Application::persistentDataPath() / ClockFileName;
-        std::filesystem::exists(kept)) {
+        std::filesystem::exists(kept, unreachable)) {
         now_ = std::max(now_, DateTime(Parse<int64_t>(Trim(ReadAllText(kept))), DateTimeKind::Utc));
     }
 }

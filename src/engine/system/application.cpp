@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "engine/input/input_system.h"
@@ -58,7 +59,7 @@ ApplicationSystem::~ApplicationSystem() {
 
 std::exception_ptr ApplicationSystem::OpenFolders() {
     if (areFoldersOpen_) {
-        return nullptr;
+        return CheckLock();
     }
     const auto notWritable = [this](int error) {
         return std::make_exception_ptr(
@@ -80,6 +81,9 @@ std::exception_ptr ApplicationSystem::OpenFolders() {
                                           Engine::Current().options().title, dataFolder.string()));
         }
     }
+    if (std::exception_ptr lost = CheckLock()) {
+        return lost;
+    }
     // A lock left by an earlier run opens also in a folder that has become read-only since.
     if (faccessat(AT_FDCWD, dataFolder.c_str(), W_OK, AT_EACCESS) != 0) {
         return notWritable(errno);
@@ -91,6 +95,42 @@ std::exception_ptr ApplicationSystem::OpenFolders() {
     }
     areFoldersOpen_ = true;
     return nullptr;
+}
+
+std::exception_ptr ApplicationSystem::CheckLock() {
+    if (lockFile_ < 0) {
+        return nullptr;
+    }
+    // The lock is on the file, not on its name: a folder removed and made again by another start names
+    // that one's file, and this process holds a lock on one that is gone.
+    const fs::path path = dataFolder / ".lock";
+    struct stat held{};
+    struct stat named{};
+    if (fstat(lockFile_, &held) != 0) {
+        return nullptr;
+    }
+    if (stat(path.c_str(), &named) == 0) {
+        if (named.st_dev == held.st_dev && named.st_ino == held.st_ino) {
+            return nullptr;
+        }
+    } else if (errno == ENOENT) {
+        // No other start has been there, as every one makes the file: the folder was made again by hand, say.
+        const int renewed = open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (renewed < 0 && errno != EEXIST) {
+            return nullptr;  // No folder, or none that takes a file: its files fail on their own.
+        }
+        if (renewed >= 0 && flock(renewed, LOCK_EX | LOCK_NB) == 0) {
+            close(std::exchange(lockFile_, renewed));
+            return nullptr;
+        }
+        if (renewed >= 0) close(renewed);
+    } else {
+        return nullptr;  // A folder that cannot be looked into may still be this process's.
+    }
+    return std::make_exception_ptr(
+        IOException(fmt::format("The data folder {} is no longer this game's: its lock is held by another",
+                                dataFolder.string()),
+                    FileFailure(dataFolder, EBUSY)));
 }
 
 void ApplicationSystem::AnnounceChanges() {
@@ -140,6 +180,10 @@ const fs::path& Application::temporaryCachePath() {
 
 std::exception_ptr Application::CheckFolders() {
     return System().OpenFolders();
+}
+
+std::exception_ptr Application::CheckLock() {
+    return System().CheckLock();
 }
 
 int Application::targetFrameRate() {

@@ -22,6 +22,10 @@ const std::filesystem::path& persistentDataPath();
 const std::filesystem::path& temporaryCachePath();
 /// Why a folder cannot be made or written, naming it, or null. Each call tries again until it can.
 std::exception_ptr CheckFolders();
+/// Why the data folder is no longer this game's, naming it, or null: the file that this process locked has
+/// been replaced, as when the folder was removed and another start has made it again. Nothing may be written
+/// there then. A lock file that is simply gone is made and taken again.
+std::exception_ptr CheckLock();
 
 /// Frames a second at most; 0 or less leaves the pace to the display.
 int targetFrameRate();

@@ -18,6 +18,9 @@ public:
     /// Makes the folders and takes the lock, unless that is done. The failure, or null. Throws if
     /// another process holds the data folder.
     std::exception_ptr OpenFolders();
+    /// Why the lock taken is no longer this process's, naming the data folder, or null. A lock file that is
+    /// gone is made and taken again.
+    std::exception_ptr CheckLock();
 
     /// Announces the changes of pause and focus that were reported since the last frame.
     void AnnounceChanges();

@@ -88,6 +88,8 @@ public:
         if (!isRead_ || !isDirty_) {
             return;
         }
+        // A folder that another start has taken holds that game's preferences.
+        if (const std::exception_ptr lost = Application::CheckLock()) std::rethrow_exception(lost);
         std::string text;
         for (const auto& [key, entry] : entries_) {
             text += fmt::format("{}\t{}\t{}\n", entry.kind, Escape(key), Escape(entry.text));

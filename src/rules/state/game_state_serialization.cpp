@@ -72,6 +72,8 @@ void GameStateSerialization::SaveGameStateTo(const fs::path& pathName, const Gam
 }
 
 void GameStateSerialization::Write(const fs::path& pathName, const GameState& gameState) const {
+    // A folder that another start has taken holds that game's files, which this one must not replace.
+    if (const std::exception_ptr lost = Application::CheckLock()) std::rethrow_exception(lost);
     SaveFile::WriteAllText(pathName, json_->Encode(gameState));
 }
 

@@ -11,6 +11,7 @@
 #include "services/wrappers/support.h"
 #include "shell/boot/root_controller.h"
 #include "shell/errors/fatal_error_view_model.h"
+#include "shell/persistent_settings.h"
 #include "shell/screens/root_view_model.h"
 
 namespace Tav::Kel {
@@ -19,7 +20,8 @@ BootController::BootController(Ptr<GdprWrapper> gdpr, Ptr<PlxnWrapper> plxn,
                                Ptr<IQuillonSupport> quillonSupport, Ptr<ICrashServiceWrapper> crashService,
                                Ptr<ISocialNetwork> socialNetwork, Ptr<ITypedBinder> binder,
                                Ptr<IRootViewModel> rootViewModel, Handle<SceneNode> rootViewNode,
-                               Ptr<IRootController> rootController, Ptr<ILocalization> localization)
+                               Ptr<IRootController> rootController, Ptr<ILocalization> localization,
+                               Ptr<PersistentSettings> persistentSettings)
     : gdpr_(std::move(gdpr)),
       plxn_(std::move(plxn)),
       quillonSupport_(std::move(quillonSupport)),
@@ -29,7 +31,8 @@ BootController::BootController(Ptr<GdprWrapper> gdpr, Ptr<PlxnWrapper> plxn,
       rootViewModel_(std::move(rootViewModel)),
       rootViewNode_(std::move(rootViewNode)),
       rootController_(std::move(rootController)),
-      localization_(std::move(localization)) {}
+      localization_(std::move(localization)),
+      persistentSettings_(std::move(persistentSettings)) {}
 
 Task<> BootController::Boot() {
     co_await WaitForStorage();
@@ -54,6 +57,8 @@ Task<> BootController::WaitForStorage() {
         co_await retry.task();
     }
     rootViewModel_->SetExceptions(nullptr);
+    // They were read while the preferences could not be, and hold the defaults.
+    persistentSettings_->ReadStored();
 }
 
 Task<> BootController::Start() {

@@ -1,6 +1,6 @@
 // The boot sequence, run once: consent, the outside services, the root view, and the first meta load.
 // A data folder or preferences file that cannot be used holds it up, with a dialog that names it, until
-// the player has mended it.
+// the player has mended it; the settings are then read from the mended preferences.
 #pragma once
 
 #include "engine/scene/scene_node.h"
@@ -20,6 +20,7 @@ namespace Tav::Kel {
 
 class IRootController;
 class IRootViewModel;
+class PersistentSettings;
 
 class BootController final : public virtual Object {
 public:
@@ -27,7 +28,7 @@ public:
                    Ptr<ICrashServiceWrapper> crashService, Ptr<ISocialNetwork> socialNetwork,
                    Ptr<ITypedBinder> binder, Ptr<IRootViewModel> rootViewModel,
                    Handle<SceneNode> rootViewNode, Ptr<IRootController> rootController,
-                   Ptr<ILocalization> localization);
+                   Ptr<ILocalization> localization, Ptr<PersistentSettings> persistentSettings);
 
     /// Without consent it asks the application to quit, and goes on for what is left of the frame.
     Task<> Boot();
@@ -47,6 +48,7 @@ private:
     Handle<SceneNode> rootViewNode_;
     Ptr<IRootController> rootController_;
     Ptr<ILocalization> localization_;
+    Ptr<PersistentSettings> persistentSettings_;
     Disposable rootView_;
 };
 
