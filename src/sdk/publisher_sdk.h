@@ -38,8 +38,6 @@ public:
     virtual void SetAgreementOnlyForEu(bool onlyForEu) = 0;
     /// Answers the receiver once; without asking, if the player has accepted before.
     virtual void ShowAgreement(const std::string& page, const std::string& appId) = 0;
-    /// False until the player has agreed to it.
-    virtual bool hasAdvertisingConsent() const = 0;
 
     // The "do not sell my data" option. A service that sells nothing need not offer it.
     virtual bool ShouldShowCcpaOption() const { return false; }

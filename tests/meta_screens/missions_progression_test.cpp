@@ -14,6 +14,7 @@
 #include "meta_screens/missions_progression/settings_dialogs.h"
 #include "meta_screens/missions_progression/tutorial_tables.h"
 #include "meta_screens/shell_store_vehicles/cva_buttons.h"
+#include "meta_screens/shell_store_vehicles/store_rows.h"
 #include "rules/client/text_format_utils.h"
 #include "rules/meta_models/badges_model.h"
 #include "rules/meta_models/missions_meta_model.h"
@@ -117,6 +118,30 @@ TEST_F(MainMenuTest, OnlyAnUnbeatenCampaignMissionListsTheVehicleThatItUnlocks) 
     EXPECT_FALSE(listsTank(trial));
     CompleteCampaignBefore(11);
     EXPECT_FALSE(listsTank(stage));
+}
+
+TEST_F(MainMenuTest, APlayPressThatStartsTheMissionAndClosesTheDialogIsLoggedForTheTutorial) {
+    CompleteCampaignBefore(6);
+    const auto tutorialLines = [this] {
+        return std::ranges::count_if(wire->fields, [](const AnalyticsFields& line) {
+            return line.contains("st2") && line.at("st2") == "mission_start";
+        });
+    };
+    int started = 0;
+    const auto dialog = scope->Create<MissionDescriptionViewModel, MetaProperty>(
+        IMissionMetaModel{.missionRef = Record<MissionRef>("id_mission_versus_1")},
+        [&](const MissionRef*) { ++started; },
+        scope->Create<CvaButtonEnergyViewModel, MetaProperty>(AdsPlacementsMain(), localization),
+        localization, scope->Resolve<IMetaTutorialModel>(), scope->Resolve<GameAnalytics>(),
+        scope->Resolve<IItemViewModelFactory>(), ShowBuyEnergy(), rules);
+    // Shown as the menus show it: the dialog is disposed as soon as the press closes it.
+    const Task<> shown = ShowAndDispose(*scope, dialog, {});
+    Step();
+    dialog->play.Execute();
+    Step();
+    EXPECT_EQ(started, 1);
+    EXPECT_TRUE(shown.IsCompleted());
+    EXPECT_EQ(tutorialLines(), 1);
 }
 
 TEST_F(MainMenuTest, AnArcTrialNeverWonHasNoFastestTime) {

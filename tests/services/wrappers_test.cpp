@@ -215,9 +215,16 @@ TEST_F(VideoTest, AnAbortIsAnErrorAndDisposalCancels) {
     const Ptr<ISingleVideoAdvertising> video = loader->Load("MAIN");
     const Task<SingleVideoResult> dropped = video->Show();
     Advance(1);
+    EXPECT_TRUE(Sdk().adNetwork->rewarded.HasObservers());
+    Sdk().adNetwork->rewarded.OnNext();
+    EXPECT_FALSE(dropped.IsCompleted());
     video->Dispose();
     EXPECT_TRUE(dropped.IsCanceled());
     EXPECT_TRUE(music->isPlaying());
+    for (const Subject<>* event :
+         {&Sdk().adNetwork->rewarded, &Sdk().adNetwork->showFailed, &Sdk().adNetwork->closed}) {
+        EXPECT_FALSE(event->HasObservers());
+    }
 }
 
 TEST_F(VideoTest, ThePublishersVideosAreRefusedUntilLoadedAndCanBeSkipped) {

@@ -52,7 +52,6 @@ struct SellingConsent final : IConsentSdk {
     void ShowChildProtectionIfNeeded(std::function<void(bool)>) override {}
     void SetAgreementOnlyForEu(bool) override {}
     void ShowAgreement(const std::string&, const std::string&) override {}
-    bool hasAdvertisingConsent() const override { return true; }
     bool ShouldShowCcpaOption() const override { return offersOption; }
     int ccpaChoice() const override { return choice; }
     void SetCcpaChoice(bool doNotSell) override { choice = doNotSell ? 1 : 0; }

@@ -53,7 +53,8 @@ void InputSystem::BeginFrame() {
             Accept(std::move(arrived[at]));
         }
     }
-    const bool isAiming = ArrowKeys() != Vector2();
+    // A hold through a dialog counts from the moment the controls come back.
+    const bool isAiming = !gameControlsBlocked && ArrowKeys() != Vector2();
     arrowsHeldFor_ = isAiming ? arrowsHeldFor_ + GetModule<TimeSystem>().unscaledDeltaTime : 0;
 }
 

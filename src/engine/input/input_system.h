@@ -70,7 +70,8 @@ private:
     std::array<ButtonState, kControlCount> gameButtons_;  ///< Of all gamepads and the keyboard together.
     std::map<int, GamepadState> gamepads_;
     std::optional<size_t> releaseAfter_;
-    float arrowsHeldFor_ = 0;  ///< Real seconds, up to this frame, that some arrow has been held.
+    float arrowsHeldFor_ =
+        0;  ///< Real seconds, up to this frame, that some arrow has been held with the controls free.
 };
 
 }  // namespace Tav

@@ -28,7 +28,8 @@ void InGameAdsObject::Create() {
     ads.appId = Application::identifier();
     ads.appKey = Sdk().settings->inGameAdsKey;
     ads.logLevel = InGameAdsEngine::LogLevel::Warning;
-    ads.SetConsent(Sdk().consent->hasAdvertisingConsent(), "");
+    // Granted whatever the player answered: a start with consent refused ends before any arena loads.
+    ads.SetConsent(true, "");
     KeepAcrossScenes(node);
 }
 

@@ -98,9 +98,10 @@ Ptr<WorldStateHolder> CreateInitialWorld(IScope& scope) {
 /// The match's own road service shows its midline among the engine's debug lines.
 Ptr<IPathManager> CreatePathManager(IScope& scope) {
     auto pathManager = Make<PathManager>(scope.Resolve<RoadGraph>());
-    pathManager->DebugDraw([](UVector3 from, UVector3 to, const Color& color, float lifetime) {
-        DebugLines::Draw(ToEngine(from), ToEngine(to), color, lifetime);
-    });
+    pathManager->DebugDraw(std::numeric_limits<float>::max(),
+                           [](UVector3 from, UVector3 to, const Color& color, float lifetime) {
+                               DebugLines::Draw(ToEngine(from), ToEngine(to), color, lifetime);
+                           });
     return pathManager;
 }
 

@@ -97,6 +97,8 @@ MissionDescriptionViewModel::MissionDescriptionViewModel(
     startPrice = AddTo(CreateItemList(itemFactory, record->startPrice), *this);
 
     play = AddTo(WhileNoVideoRuns(*cvaButton).ToReactiveCommand(), *this);
+    // Heard before the press does its work: a press that starts the mission closes the dialog, and its
+    // disposal would end a later subscription before that heard the press.
     Add(LogTutorialPresses(play, tutorialModel->emitBackEvent, gameAnalytics, rules, "mission_start",
                            EnumName(record->missionType)));
     play.Subscribe(*this, [=, this] {

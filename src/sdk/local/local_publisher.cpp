@@ -37,8 +37,6 @@ public:
         dialog.CloseWith("DeclineConsent", [self = Share(this)] { self->Answer(); });
     }
 
-    bool hasAdvertisingConsent() const override { return IsAccepted(); }
-
 private:
     static constexpr const char* kAcceptedKey = "consent_accepted";
 

@@ -42,6 +42,8 @@ class AdNetworkSingleVideoAdvertising final : public TimedVideo {
 public:
     AdNetworkSingleVideoAdvertising(Ptr<IVideoLoader> loader, std::string placement)
         : loader_(std::move(loader)), placement_(std::move(placement)) {
+        // Closing the video is what counts as watched; the reward itself decides nothing.
+        Sdk().adNetwork->rewarded.Subscribe(*this, [] {});
         Sdk().adNetwork->showFailed.Subscribe(*this, [this] { CompleteWithCode(SingleVideoStatus::Error); });
         Sdk().adNetwork->closed.Subscribe(*this, [this] { CompleteWithCode(SingleVideoStatus::Ok); });
     }

@@ -207,11 +207,11 @@ void AIPlayer::ShotPvp(const World& world, Player& player, const AIPlayerSetting
                                               DirectionTo(player, *target)) &&
         HelperRandomize::Chance(settings.avoidObstacleChance, ShotSeed(player, EnergySalt(player)));
     if (!shootsOverObstacle && AIMath::IsShootingTap(player, settings)) {
-        if (CanCast(player, AutoAimCard)) {
+        if (TargetIfAffordable(player, AutoAimCard)) {
             LaunchProjectileByTapAtPlayer(AutoAimCard, player, settings);
         }
-    } else if (CanCast(player, AimedCard)) {
-        LaunchProjectilePredictAtPlayer(AimedCard, player, *target, settings);
+    } else if (const Player* aimedAt = TargetIfAffordable(player, AimedCard)) {
+        LaunchProjectilePredictAtPlayer(AimedCard, player, *aimedAt, settings);
     }
 }
 

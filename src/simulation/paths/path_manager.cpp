@@ -193,9 +193,11 @@ bool PathManager::OverlapSphere(UVector3 position, float radius) const {
         bounds_, [&](const auto& obstacle) { return obstacle->IntersectSphere(position, radius); });
 }
 
-void PathManager::DebugDraw(const DrawDebugLine& drawLine) const {
+void PathManager::DebugDraw(float /*time*/, const DrawDebugLine& drawLine) const {
     CurveExt::DebugDraw(midline_, Color::black, Forever, drawLine);
 }
+
+void PathManager::DebugSingleSegment(const IPathSegment& /*seg*/, int /*depth*/, float /*time*/) const {}
 
 void DebugDrawRoadGraph(const RoadGraph& roadGraph, const Color& color, const DrawDebugLine& drawLine) {
     const auto startOf = [&](const RoadGraph::Segment& segment) {

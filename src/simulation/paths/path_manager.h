@@ -120,8 +120,10 @@ public:
     UVector3 GetNextLapOffset(PathCoordinates p) const override { return LapOffset(p.lapIndex + 1); }
     PathCoordinates GetSimilarPathCoordinatesForNextLap(PathCoordinates p) const override;
 
-    /// Draws the midline, for good.
-    void DebugDraw(const DrawDebugLine& drawLine) const;
+    /// Draws the midline, for good: `time` does not shorten it.
+    void DebugDraw(float time, const DrawDebugLine& drawLine) const;
+    /// Draws nothing.
+    void DebugSingleSegment(const IPathSegment& seg, int depth, float time) const;
 
 private:
     UVector3 LapOffset(int lap) const {

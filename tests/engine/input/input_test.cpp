@@ -96,6 +96,21 @@ TEST_F(InputTest, HeldArrowsPushTheAimingStickOutwardOverTime) {
     EXPECT_EQ(Input::GetAxis("Horizontal"), 1);
 }
 
+TEST_F(InputTest, ArrowsHeldThroughADialogStartFromTheCentreWhenItCloses) {
+    SetKey(KeyCode::RightArrow, true);
+    Advance(0.3);
+    Input::SetGameControlsBlocked(true);
+    Advance(2);
+    EXPECT_EQ(Input::GetAxis("Horizontal Right"), 0);
+    Input::SetGameControlsBlocked(false);
+    Step();
+    const float reopened = Input::GetAxis("Horizontal Right");
+    EXPECT_GT(reopened, 0);
+    EXPECT_LT(reopened, 0.1f);
+    Advance(0.6);
+    EXPECT_NEAR(Input::GetAxis("Horizontal Right"), 0.5f, 0.05f);
+}
+
 TEST_F(InputTest, LosingTheFocusLetsGoOfEverythingWithoutPausing) {
     PushKey(SDL_SCANCODE_A, true);
     PushKey(SDL_SCANCODE_ESCAPE, true);

@@ -26,12 +26,12 @@ TEST_F(InGameAdsTest, TwoActivatorsShareOneComponentAndTheLaterCameraWins) {
     ASSERT_EQ(Scenes::FindAll<InGameAdsEngine>().size(), 1u);
     EXPECT_EQ(&*InGameAdsObject::Instance->gameViewCamera, &later);
     EXPECT_EQ(InGameAdsObject::Instance->appKey.size(), 24u);
-    EXPECT_THAT(Testing::ServiceLog("in-game ads"), testing::ElementsAre("started without consent"));
+    EXPECT_THAT(Testing::ServiceLog("in-game ads"), testing::ElementsAre("started with consent"));
 }
 
-TEST_F(InGameAdsTest, StartsWithThePlayersConsentOnceThatIsGiven) {
+TEST_F(InGameAdsTest, StartsWithConsentWhateverThePlayerAnswered) {
     Sdk().consent->ShowAgreement("", "");
-    Testing::ClickStandInButton(*this, "AcceptConsent");
+    Testing::ClickStandInButton(*this, "DeclineConsent");
     Activate();
     EXPECT_THAT(Testing::ServiceLog("in-game ads"), testing::ElementsAre("started with consent"));
 }

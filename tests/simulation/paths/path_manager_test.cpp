@@ -132,11 +132,17 @@ TEST_F(Road, SmoothsTheCrest) {
     EXPECT_NEAR(before.y, 3.44, 0.01);
 }
 
-TEST_F(Road, DrawsItsMidline) {
+TEST_F(Road, DrawsItsMidlineForGoodWhateverTimeItIsGiven) {
     UVector3 pen;
-    road.DebugDraw(
-        [&](UVector3 from, UVector3 to, const Color&, float) { EXPECT_EQ(std::exchange(pen, to), from); });
+    int lines = 0;
+    road.DebugDraw(1, [&](UVector3 from, UVector3 to, const Color& color, float lifetime) {
+        EXPECT_EQ(std::exchange(pen, to), from);
+        EXPECT_EQ(color, Color::black);
+        EXPECT_EQ(lifetime, std::numeric_limits<float>::max());
+        ++lines;
+    });
     EXPECT_THAT(pen, IsAt({0, 0, 70}));
+    EXPECT_EQ(lines, 500);
 }
 
 }  // namespace
