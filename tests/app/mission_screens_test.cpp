@@ -166,9 +166,12 @@ TEST_F(MissionScreensTest, TheUnlocksMarkTheLatest) {
     player->Until("ContentUnlocked");
     while (Shows("ContentUnlocked")) player->Tap("ContentUnlocked/Continue");
     Open("ShowUnlocks", "UnlocksPage");
-    EXPECT_TRUE(Shows("UnlocksPage/Latest"));
+    EXPECT_NO_THROW(player->Tap("UnlocksPage/Latest"));
+    player->Drag("UnlocksPage/Road", {0, -2400}, 0.3);
     player->Tap("UnlocksPage/Close");
     EXPECT_FALSE(Shows("UnlocksPage"));
+    Open("ShowUnlocks", "UnlocksPage");
+    EXPECT_NO_THROW(player->Tap("UnlocksPage/Latest"));
 }
 
 TEST_F(MissionScreensTest, IdleRewardsAreCollectedSinglyAfterABrokenVideoAndDoublyInPremium) {

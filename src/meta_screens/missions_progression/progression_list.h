@@ -8,6 +8,7 @@
 #include "shell/meta_delegates.h"
 
 namespace Tav {
+class ChildrenList;
 class RectTransform;
 class ScrollRect;
 }  // namespace Tav
@@ -60,12 +61,15 @@ private:
     void DeselectOnTapElsewhere();
 };
 
-/// Marks the list's template; its bind components do the work.
+/// The list's template binds the members with its bind components. The view only brings the latest unlock
+/// into sight each time the list is shown: a list bound while hidden has no sizes to scroll by.
 class ProgressionView final : public View<IProgressionViewModel> {
 public:
     Handle<ScrollRect> scrollRect;
+    Handle<ChildrenList> unlocks;
 
-    void Bind(const Ptr<IProgressionViewModel>&, ITypedBinder&, CompositeDisposable&) override {}
+    void Bind(const Ptr<IProgressionViewModel>& viewModel, ITypedBinder& binder,
+              CompositeDisposable& container) override;
 };
 
 /// Shows an entry in the template "Progression_Item_" and the entry's own name.
