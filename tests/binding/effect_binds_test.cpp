@@ -35,10 +35,10 @@ struct Farewell : View<Object>, IDestruction {
 
 /// Keeps what each copy of its template was bound to.
 struct Witness : View<Object> {
-    static inline std::vector<Ptr<Object>>* seen = nullptr;
+    static inline std::vector<Ptr<Object>> seen;
 
     void Bind(const Ptr<Object>& viewModel, ITypedBinder&, CompositeDisposable&) override {
-        seen->push_back(viewModel);
+        seen.push_back(viewModel);
     }
 };
 
@@ -217,8 +217,8 @@ TEST_F(EffectBindsTest, AFlagShowsATooltipThatNoReleaseCloses) {
 }
 
 TEST_F(EffectBindsTest, EveryFlagShowsTheOneEmptyTooltip) {
-    std::vector<Ptr<Object>> seen;
-    Witness::seen = &seen;
+    std::vector<Ptr<Object>>& seen = Witness::seen;
+    seen.clear();
     AddAssets(R"(<Template name="Hint" size="200 100"><Witness/></Template>)");
     ShowSample(
         R"(<Node name="Info" size="100 100"><TooltipBind propertyName="flag" prototype="@Hint" origin="."/></Node>

@@ -145,7 +145,13 @@ TEST_F(HudTest, OneFingerDrivesWhileAnotherAimsAndTheShellLandsOnTheMarker) {
     ASSERT_TRUE(RunUntil([&] { return target.health < target.maxHealth; }, 5));
     Step();
     EXPECT_EQ(TextOf("Events/Amount"), ToText(Mathf::CeilToInt(target.maxHealth - target.health)));
-    Advance(5.5);
+    // At its largest the number still stands clear of the points over the target's bar.
+    Advance(0.1);
+    const Rect number = Get<RectTransform>("Events/Number").ScreenRect();
+    ASSERT_EQ(TextOf("HealthBars/#2/Points"), ToText(Mathf::RoundToInt(target.health)));
+    const Rect points = Get<RectTransform>("HealthBars/#2/Points").ScreenRect();
+    EXPECT_GT(number.yMin(), points.yMax());
+    Advance(5.4);
     EXPECT_FALSE(TryFind("Events/Amount"));
 }
 

@@ -20,9 +20,9 @@ namespace {
 
 /// One copy of the prototype, from its burst until its container lets it go. Once its particles are down and
 /// its system has stopped it releases its sounds and idles.
-class ParticleFlight final : public WithCompositeDisposable {
+class PrototypedVFXParticlesToObservableBinding final : public WithCompositeDisposable {
 public:
-    ParticleFlight(ParticleFlightSettings settings, Observer<Unit> animationBounce)
+    PrototypedVFXParticlesToObservableBinding(ParticleFlightSettings settings, Observer<Unit> animationBounce)
         : settings_(std::move(settings)), animationBounce_(std::move(animationBounce)) {}
 
     void Start(const std::string& texture, const BinderServices& services) {
@@ -115,12 +115,12 @@ private:
     }
 
     ParticleFlightSettings settings_;
-    Observer<Unit> animationBounce_;
+    std::unordered_map<uint32_t, bool>
+        finished_;  ///< By seed, the particles being pulled: whether each has bounced.
     Handle<ParticleSystem> system_;
+    Observer<Unit> animationBounce_;
     Ptr<IUISound> startSound_;
     Ptr<IUISound> bounceSound_;
-    std::unordered_map<uint32_t, bool>
-        finished_;                       ///< By seed, the particles being pulled: whether each has bounced.
     std::unordered_set<uint32_t> live_;  ///< Reused each frame, to find the seeds of the dead.
 };
 
@@ -137,7 +137,7 @@ void ITypedBinder::BindVFXParticleToObservable(const Observable<VFXParticleEvt>&
     // Every flight stays in the container until it is disposed, which also ends this subscription.
     observable.Subscribe(container, [binder = Share(this), settings, animationBounce,
                                      &container](const VFXParticleEvt& event) {
-        const auto flight = Make<ParticleFlight>(settings, animationBounce);
+        const auto flight = Make<PrototypedVFXParticlesToObservableBinding>(settings, animationBounce);
         flight->Start(event.texture, binder->services());
         container.Add(flight);
     });

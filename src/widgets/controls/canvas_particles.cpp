@@ -1,7 +1,5 @@
 #include "widgets/controls/canvas_particles.h"
 
-#include <numbers>
-
 #include "engine/graphics/mesh.h"
 #include "runtime/math/mathf.h"
 #include "runtime/reflection/type_registry.h"
@@ -177,7 +175,7 @@ void ParticleSystemToCanvas::PopulateEmitterMesh(VertexBuilder& builder) const {
     const Rect area = GetPixelAdjustedRect();
     for (const Vector2 corner : Corners) {
         const Vector2 point = PointOf(area, corner);
-        const Vector2 outward = (corner - Vector2(0.5f, 0.5f)) * std::numbers::sqrt2_v<float>;
+        const Vector2 outward = (corner * 2 - Vector2(1, 1)) * Sqrt2Div2;
         builder.AddVertex({{point.x, point.y, 0}, Color32(color()), corner, {outward.x, outward.y, 0}});
     }
     builder.AddTriangle(2, 0, 1);

@@ -90,6 +90,8 @@ private:
     // Shared by every instance: rebuilds never overlap. The generators fill `Indices`, emptied after each.
     static inline std::vector<int> Indices;
     static inline VertexBuilder EmitterVertexHelper;
+    static constexpr float Sqrt2Div2 =
+        0.70710677f;  ///< The length of each axis of a corner's outward normal.
 
     Ptr<Sprite> texture_;
     Ptr<Sprite> currentTexture_;
