@@ -193,6 +193,23 @@ TEST_F(MatchStartersTest, AnInterruptedRunResumesAtItsLastWinWithWhatLasts) {
     EXPECT_FALSE(progression->progress());
 }
 
+// The loading screen waits a second after each stage. A game closed then finds the run as the result left it.
+TEST_F(MatchStartersTest, ARunIsSavedAsSoonAsAStageIsWonAndDroppedAsSoonAsItIsLost) {
+    for (const Ending end : {Ending::Lost, Ending::Abandoned}) {
+        script->endings = {Ending::Won, end};
+        script->choices = {ExitToMenu};
+        regions->Start(Record<RegionRef>("id_region_1"));
+        EXPECT_EQ(progression->progress().value_or(LastGameProgressState()).mission, Stage(1))
+            << "before the wait after the first stage";
+
+        player->Wait(1.05);
+        EXPECT_THAT(script->log, ElementsAre("play 1", "play 2"));
+        EXPECT_FALSE(progression->progress()) << "before the wait after the second stage";
+        player->Wait(1);
+        script->log.clear();
+    }
+}
+
 TEST_F(MatchStartersTest, TheStageThatAResumedRunHadWonPaysNothingAgain) {
     const auto rules = meta().Resolve<PlayRules>();
     Win(Stage(1)->id.id());

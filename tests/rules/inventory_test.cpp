@@ -88,7 +88,8 @@ TEST_F(InventoryTest, PremiumDoublesTheSpeedAndTheCapOfEnergy) {
     EXPECT_EQ(Spell(rules->inventory.Give("energy", 5).GetAppliedItems()), "energy=-5");
 }
 
-// The device clock may be set back: nothing stored is lost then, and nothing is bought that it takes away.
+// The device clock may be set back: nothing stored is lost then, and premium time is not there before it
+// began.
 TEST_F(InventoryTest, AClockSetBackTakesNothingThatWasStoredOrBought) {
     Pass(Seconds(3600));
     rules->inventory.Take("energy", 5);
@@ -99,12 +100,13 @@ TEST_F(InventoryTest, AClockSetBackTakesNothingThatWasStoredOrBought) {
     for (const DateTime back : {real - TimeSpan::FromDays(2), DateTime(1900, 1, 1)}) {
         SetClock(back);
         EXPECT_EQ(Quantity("energy"), 5);
-        EXPECT_TRUE(rules->persistent.isPremiumActiveNow());
+        EXPECT_FALSE(rules->persistent.isPremiumActiveNow());
         EXPECT_EQ(rules->gameState.mode->RevivesAvailable(Now()), 0);
     }
-    EXPECT_EQ(Spell(rules->inventory.Give("energy", 15).GetAppliedItems()), "energy=15");
+    EXPECT_EQ(Spell(rules->inventory.Give("energy", 15).GetAppliedItems()), "energy=5")
+        << "Without premium time the cap is the single one";
     SetClock(real);
-    EXPECT_EQ(Quantity("energy"), 20);
+    EXPECT_EQ(Quantity("energy"), 10);
 }
 
 TEST_F(InventoryTest, ExtremeRecordsAndAmountsNeverWrapAround) {

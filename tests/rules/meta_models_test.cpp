@@ -94,6 +94,47 @@ TEST_F(MetaModels, ADayOfPlayIsSavedBeforeEachSignal) {
     EXPECT_FALSE(meta->afkRewards().HasRewardsToConsume());
 }
 
+// Twenty years ahead, everything spent and collected, and back: energy and the idle rewards recover from the
+// moment the clock came back, and nothing that was had ahead comes again.
+TEST_F(MetaModels, AClockBackFromTheFutureRecoversFromThenAndMintsNothing) {
+    const auto* energy = Record<CurrencyRef>("energy");
+    const DateTime real = Now();
+    SetClock(real.AddDays(20 * 365));
+    Grant({{"energy", -10}});
+    EXPECT_EQ(Spell(meta->afkRewards().Consume(false)), "sc=80");
+    EXPECT_EQ(Quantity("sc"), 180);
+
+    SetClock(real);
+    EXPECT_TRUE(IsSaved()) << "The moved starts are saved";
+    RestartMeta();
+    EXPECT_EQ(Quantity("energy"), 0);
+    EXPECT_FALSE(meta->afkRewards().HasRewardsToConsume());
+    EXPECT_EQ(meta->afkRewards().clampedAfkTime(), TimeSpan::Zero());
+    EXPECT_EQ(meta->currencies().GetTimeUntilNextRecover(energy), TimeSpan::FromSeconds(300));
+
+    Pass(TimeSpan::FromSeconds(1000));
+    EXPECT_EQ(Quantity("energy"), 3);
+    EXPECT_EQ(meta->currencies().GetTimeUntilNextRecover(energy), TimeSpan::FromSeconds(200));
+    Pass(TimeSpan::FromSeconds(2600));
+    EXPECT_EQ(Spell(meta->afkRewards().CalculateRewards()), "sc=10");
+    EXPECT_EQ(meta->afkRewards().clampedAfkTime(), TimeSpan::FromHours(1));
+    EXPECT_EQ(Quantity("sc"), 180);
+}
+
+// Until a frame has brought the start back to the clock, no countdown runs that would end with nothing.
+TEST_F(MetaModels, NoCountdownRunsWhileTheClockReadsBeforeTheStart) {
+    const auto* energy = Record<CurrencyRef>("energy");
+    SetPersistentState(rules->gameState.persistent, "energy", {5, Now().AddSeconds(100)});
+    EXPECT_EQ(meta->currencies().GetTimeUntilNextRecover(energy), TimeSpan::Zero());
+    EXPECT_EQ(meta->currencies().GetTimeUntilFullRecovery(energy), TimeSpan::Zero());
+    EXPECT_EQ(Quantity("energy"), 5);
+
+    Pass(TimeSpan::FromSeconds(1));
+    EXPECT_EQ(meta->currencies().GetTimeUntilNextRecover(energy), TimeSpan::FromSeconds(300));
+    EXPECT_EQ(meta->currencies().GetTimeUntilFullRecovery(energy), TimeSpan::FromSeconds(300 * 5));
+    EXPECT_TRUE(IsSaved());
+}
+
 TEST_F(MetaModels, AStartPriceThatCannotBePaidTakesNothing) {
     Grant({{"energy", -8}});
     EXPECT_THROW(meta->missions().PayRegionStartPrice(Record<RegionRef>("region")),

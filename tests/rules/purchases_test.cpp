@@ -145,5 +145,49 @@ TEST_F(PurchasesTest, PremiumGivesFiveOfEachUseInEveryDayFromItsStart) {
     EXPECT_EQ(mode.RevivesAvailable(Now()), 5);
 }
 
+// Setting the clock before a purchase, even one long run out, brings back no premium time, and what is
+// spent meanwhile is not given.
+TEST_F(PurchasesTest, AClockSetBackBeforeAPurchaseGivesNoPremium) {
+    const DateTime bought(2030, 1, 10, 12, 0, 0, DateTimeKind::Utc);
+    SetClock(bought);
+    rules->gameState.mode->StartPremium(Now(), 3);
+    SetClock(bought.AddHours(1));
+    rules->gameState.mode->ConsumeRevive(Now());
+    SaveAndReload();
+
+    GameMode& mode = *rules->gameState.mode;
+    using Spend = void (GameMode::*)(DateTime);
+    using Left = int (GameMode::*)(DateTime) const;
+    const std::pair<Spend, Left> kinds[] = {
+        {&GameMode::ConsumeRevive, &GameMode::RevivesAvailable},
+        {&GameMode::ConsumeDamageBoost, &GameMode::BoostsAvailable},
+        {&GameMode::ConsumeDoubleReward, &GameMode::DoubleRewardsAvailable}};
+    const GameMode before = mode;
+    const DateTime fifth(2030, 1, 5, 12, 0, 0, DateTimeKind::Utc);
+    // Before the period; long after it ran out; and before it once more, as a player who has tried both.
+    for (const DateTime clock : {fifth, bought.AddDays(30), fifth}) {
+        SetClock(clock);
+        EXPECT_FALSE(mode.IsPremiumActive(Now()));
+        EXPECT_FALSE(rules->persistent.isPremiumActiveNow());
+        for (const auto& [spend, left] : kinds) {
+            int granted = 0;
+            for (int use = 0; use < 100; ++use) {
+                if ((mode.*left)(Now().AddSeconds(use)) <= 0) continue;
+                (mode.*spend)(Now().AddSeconds(use));
+                ++granted;
+            }
+            EXPECT_EQ(granted, 0);
+        }
+        EXPECT_EQ(mode, before) << "Nothing is spent while there is no premium time";
+    }
+
+    SetClock(bought.AddHours(2));
+    EXPECT_EQ(mode.RevivesAvailable(Now()), 4);
+    EXPECT_EQ(mode.BoostsAvailable(Now()), 5);
+    SetClock(bought.AddDays(3));
+    EXPECT_FALSE(mode.IsPremiumActive(Now())) << "Run out";
+    EXPECT_EQ(mode.RevivesAvailable(Now()), 0);
+}
+
 }  // namespace
 }  // namespace Tav::Kel

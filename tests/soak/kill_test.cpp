@@ -6,6 +6,11 @@
 #include <csignal>
 #include <thread>
 
+#include "content/meta/progression.h"
+#include "match/runtime/gameplay_results.h"
+#include "meta_screens/starters/match_outcome.h"
+#include "meta_screens/starters/region_gameplay_starter.h"
+#include "playtest/fighter.h"
 #include "rules/meta_models/meta_model.h"
 #include "rules/meta_models/store_models.h"
 #include "rules/state/damaged_save_notice.h"
@@ -267,6 +272,86 @@ TEST_F(KillTest, KeepsTheNoticeOfADamagedSave) {
             if (!line.empty() && line.find(DamagedSaveNotice::Key) == std::string::npos) rest += line + "\n";
         }
         WriteAllText(preferences, rest);
+    }
+    for (const auto& [kind, count] : remains) std::cout << Format("{0}: {1} times\n", kind, count);
+}
+
+// A region run's first stage ends, and the game is killed during the second that the loading screen waits
+// then.
+TEST_F(KillTest, ResumesARegionRunAfterTheStageThatItPaid) {
+    StartInMenu();
+    player->Quit();
+    player.reset();
+
+    /// The matches whose result was applied, and the mission of the saved run, or none.
+    const auto saved = [this] {
+        Launch();
+        player->Until(MainMenu);
+        const auto run = meta().Resolve<ILastGameProgression>();
+        const std::optional<LastGameProgressState> progress = run->progress();
+        const std::pair found(meta().Resolve<PlayRules>()->playerMatchmaking.GetTotalMatchCount(),
+                              progress ? std::optional(Require(progress->mission).id.id()) : std::nullopt);
+        run->SetProgress(std::nullopt);  // Each round begins a new run.
+        player->Quit();
+        player.reset();
+        return found;
+    };
+    const std::string first = "id_mission_campaign_1";
+
+    RandomGenerator random(4);
+    for (int kills = 0; kills < SizeOf("KEL_KILLS", 2) && !HasFailure(); ++kills) {
+        const int matches = saved().first;
+        const double afterTheEnd = 1.2 * random.NextDouble();
+        int ends[2];
+        ASSERT_EQ(pipe(ends), 0);
+        const pid_t game = fork();
+        if (game < 0) throw IOException("There is no process for the game");
+        if (game == 0) {
+            try {
+                const Watchdog watchdog;
+                Launch();
+                player->Until(MainMenu);
+                const auto rules = meta().Resolve<PlayRules>();
+                const int before = rules->playerMatchmaking.GetTotalMatchCount();
+                meta().Resolve<RegionGameplayStarter>()->Start(Record<RegionRef>("id_region_1"));
+                namespace Match = GamePlayContainerForFlowScriptAccess;
+                if (!player->WaitFor(&Match::IsReady, 10)) _exit(1);
+                const auto results = Match::DIScope()->Resolve<IGameplayResultsHolder>()->gameResults();
+                // Counted from the frame in which the result was applied.
+                auto framesLeft = static_cast<int>(afterTheEnd / Playtester::FrameSeconds);
+                const Disposable killer = Observables::EveryUpdate().Subscribe([&] {
+                    if (rules->playerMatchmaking.GetTotalMatchCount() == before || framesLeft-- > 0) return;
+                    const int place = Require(results.Value().at(0)).place;
+                    if (write(ends[1], &place, sizeof place) != sizeof place) _exit(1);
+                    kill(getpid(), SIGKILL);
+                });
+                Fight(*player, 200);
+                player->Wait(5);
+            } catch (const std::exception& failure) {
+                std::cerr << failure.what() << std::endl;
+            }
+            _exit(1);
+        }
+        close(ends[1]);
+        int place = 0;
+        const bool told = read(ends[0], &place, sizeof place) == sizeof place;
+        close(ends[0]);
+        int status = 0;
+        waitpid(game, &status, 0);
+        ASSERT_TRUE(told && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the game ended by itself";
+
+        const auto [played, run] = saved();
+        const bool paid = played > matches;
+        if (place != 1) {
+            ++remains["lost stage"];
+            EXPECT_FALSE(run) << "a lost run would be offered again";
+        } else if (paid) {
+            ++remains["won stage saved"];
+            EXPECT_EQ(run, first) << "a paid stage would be played and paid again";
+        } else {
+            ++remains["killed before the result"];
+            EXPECT_FALSE(run) << "a run was saved without its stage";
+        }
     }
     for (const auto& [kind, count] : remains) std::cout << Format("{0}: {1} times\n", kind, count);
 }

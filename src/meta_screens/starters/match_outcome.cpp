@@ -3,6 +3,7 @@
 #include "content/combat/missions.h"
 #include "content/combat/supplies.h"
 #include "content/meta/progression.h"
+#include "engine/system/preferences.h"
 #include "rules/client/local_client_prefs.h"
 #include "runtime/reflection/type_registry.h"
 
@@ -14,6 +15,7 @@ std::optional<LastGameProgressState> LastGameProgression::progress() const {
 
 void LastGameProgression::SetProgress(const std::optional<LastGameProgressState>& state) {
     prefs_->SetValue(FileNameProgression, state);
+    Preferences::Save();
 }
 
 void RegisterLastGameProgressState(TypeRegistry& types) {

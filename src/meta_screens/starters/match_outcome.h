@@ -39,7 +39,7 @@ public:
     virtual void SetProgress(const std::optional<LastGameProgressState>& state) = 0;
 };
 
-/// In the player's preferences.
+/// In the player's preferences, written through at once: a run follows the saved game that it goes with.
 class LastGameProgression final : public ILastGameProgression {
 public:
     static constexpr const char* FileNameProgression = "RegionGamePlayProgression";

@@ -84,16 +84,23 @@ Task<> RegionGameplayStarter::Run(LastGameProgressState run) {
         staging_->ShowLoading();
         const bool reviveAllowed = Require(mission).missionType == MissionType::Campaign;
         last = co_await gamePlayStarter_->RunAsync(MatchRequest::ForMission(*mission, reviveAllowed), run);
-        staging_->ShowLoading();
-        co_await Tasks::Delay(TimeSpan::FromSeconds(1));
 
+        // The result is applied and saved by now, so the run is too, before anything waits: a game closed
+        // meanwhile must neither play and pay this stage again nor offer a lost run once more.
         const GameResultForPlayer& own = Require(last.gameResultForPlayer);
         isLosing = own.place != 1 || own.outcome == RaceOutcome::Abandoned;
         if (isLosing) {
+            gameProgressionHolder_->SetProgress(std::nullopt);
+        } else {
+            run = LastGameProgressStateFactory(region, mission, own);
+            gameProgressionHolder_->SetProgress(run);
+        }
+
+        staging_->ShowLoading();
+        co_await Tasks::Delay(TimeSpan::FromSeconds(1));
+        if (isLosing) {
             break;
         }
-        run = LastGameProgressStateFactory(region, mission, own);
-        gameProgressionHolder_->SetProgress(run);
     }
 
     if (!isLosing) {

@@ -1,6 +1,7 @@
 // Plays the missions of a region one after another, carrying health, cards, the revive and lasting perks
-// over. The run is saved after each win, and stays saved when a failure or the end of the program interrupts
-// it. Each start returns at its first wait, and no failure reaches the caller.
+// over. The run is saved as soon as each win is applied, and dropped as soon as it is lost or given up; it
+// stays saved when a failure or the end of the program interrupts it. Each start returns at its first wait,
+// and no failure reaches the caller.
 #pragma once
 
 #include "meta_screens/starters/match_outcome.h"

@@ -32,6 +32,9 @@ TimeSpan CurrencyMetaModel::GetTimeUntilNextRecover(const CurrencyRef* currency)
 
     const int64_t passed =
         persistent.SecondsPassedSinceStartTime(currency, playRules_.timeContext->utcTime());
+    // With the clock before the start nothing is on its way: no countdown, rather than one that runs out
+    // with nothing arriving.
+    if (passed < 0) return {};
     return Seconds(interval - passed % interval);
 }
 

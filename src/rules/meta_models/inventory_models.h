@@ -14,7 +14,7 @@ public:
 
     /// Throws unless `id` names a currency.
     int64_t GetQuantity(const EntityRefId& id) const;
-    /// Zero when it does not recover, or is full.
+    /// Zero when it does not recover, is full, or the clock reads before the start of its recovery.
     TimeSpan GetTimeUntilNextRecover(const CurrencyRef* currency) const;
     /// Assumes one unit per interval. The longest time span for a currency that recovers without a cap.
     TimeSpan GetTimeUntilFullRecovery(const CurrencyRef* currency) const;

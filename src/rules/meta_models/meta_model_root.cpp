@@ -56,6 +56,12 @@ MetaModel::MetaModel(Ptr<PlayRules> rules, Ptr<IBank> bank, Ptr<GameAnalytics> g
 
     const Ptr<IVideoLoader> videoLoader = AddTo(videoLoaderFactory(*this), *this);
     cva_ = AddTo(Make<CvaMetaModel>(context, gameAnalytics, videoLoader, std::move(aggregator)), *this);
+
+    // The clock may come back from the future at any moment. Recovery and the idle rewards then start afresh
+    // from now, and the moved starts are saved.
+    Observables::EveryUpdate().Subscribe(*this, [this] {
+        if (rules_->CatchUpWithClock()) MetaContext{*rules_, *this}.Commit();
+    });
 }
 
 const InitialRef* MetaModel::initialRef() const {

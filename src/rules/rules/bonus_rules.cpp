@@ -56,4 +56,12 @@ Amounts AfkRewardRules::Consume(bool cvaWatched) {
     return rewards;
 }
 
+bool AfkRewardRules::CatchUpWithClock() {
+    const DateTime now = playRules_.timeContext->utcTime();
+    DateTime& collected = playRules_.gameState.lastAfkRewardsConsumeTime;
+    if (!(now < collected)) return false;
+    collected = now;
+    return true;
+}
+
 }  // namespace Tav::Kel

@@ -45,6 +45,9 @@ public:
     Amounts CalculateRewards() const;
     /// Gives what is waiting, doubled after a video, and returns it. The storages start filling anew.
     Amounts Consume(bool cvaWatched);
+    /// A last collection that the clock reads as still to come moves to now, as the storages' starts do.
+    /// True when it moved.
+    bool CatchUpWithClock();
 
 private:
     PlayRules& playRules_;

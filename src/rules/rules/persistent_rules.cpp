@@ -65,6 +65,24 @@ void PersistentRules::ConvertVirtualToRealCount(const PersistentRef* persistentR
     SetPersistentState(gameState_.persistent, record.id, {current, StartTime(record).AddSeconds(credited)});
 }
 
+bool PersistentRules::CatchUpWithClock(const PersistentRef* persistentRef) {
+    const PersistentRef& record = Require(persistentRef);
+    if (record.interval < 1) return false;
+    // Read without adding an entry: this runs over every record, and most of them are never touched.
+    const PersistentStates& states = gameState_.persistent;
+    const auto entry = states.find(record.id);
+    const PersistentState state =
+        entry != states.end() ? entry->second : PersistentState{0, TimeOperations::unixOrigin};
+    const DateTime start = state.startTime == TimeOperations::unixOrigin
+                               ? StartTimeForRecovery(gameState_, record.startRecoveryType)
+                               : state.startTime;
+    const DateTime now = timeContext_.utcTime();
+    // The time origin as a start stands for a recovery that has not begun, which reads as full.
+    if (start == TimeOperations::unixOrigin || !(now < start)) return false;
+    SetPersistentState(gameState_.persistent, record.id, {state.count, now});
+    return true;
+}
+
 InventoryGiveOperation PersistentRules::DescribeGive(const PersistentRef* persistentRef, int64_t count) {
     const int64_t current = GetCurrentQuantity(persistentRef);
     const int64_t amount = persistentRef->canExceedLimit

@@ -31,6 +31,10 @@ public:
     void ResetTime(const EntityRefId& id);
     /// Stores what has recovered. The part of the running step that has passed still counts.
     void ConvertVirtualToRealCount(const PersistentRef* persistentRef);
+    /// A start that the clock reads as still to come, as after the clock came back from the future, moves to
+    /// now, so that recovery begins afresh instead of waiting for the clock to get there. The stored count
+    /// stays. True when the start moved.
+    bool CatchUpWithClock(const PersistentRef* persistentRef);
 
     bool isPremiumActiveNow() const;
     // As they are now, with the effect of premium time.

@@ -4,6 +4,7 @@
 #include "content/combat/vehicles.h"
 #include "content/meta/chests.h"
 #include "content/meta/config.h"
+#include "content/meta/currencies.h"
 #include "content/meta/progression.h"
 #include "engine/engine.h"
 #include "engine/system/application.h"
@@ -172,6 +173,14 @@ PlayRules::PlayRules(Ptr<IReference> referenceData, Ptr<ITimeContext> clock,
       supportBonuses_(std::move(plxn), *this),
       pauseSubscription_(
           Application::pauseChanges().Subscribe([this](bool paused) { OnApplicationPause(paused); })) {}
+
+bool PlayRules::CatchUpWithClock() {
+    bool moved = afkRewards.CatchUpWithClock();
+    for (const PersistentRef* record : reference->GetAll<PersistentRef>()) {
+        moved = persistent.CatchUpWithClock(record) || moved;
+    }
+    return moved;
+}
 
 void PlayRules::OnApplicationPause(bool paused) {
     if (paused) {

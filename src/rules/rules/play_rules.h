@@ -80,6 +80,9 @@ public:
     PetsRules pets;
     CvaRules cva;
 
+    /// Brings every start of a recovery, and the idle rewards' last collection, that the clock reads as still
+    /// to come back to now (see `PersistentRules::CatchUpWithClock`). True when any moved. Saves nothing.
+    bool CatchUpWithClock();
     /// Logs the end or the start of a session. Saves nothing.
     void OnApplicationPause(bool paused);
     void LogEcoEvent(const std::string& reasonId, const std::string& reasonType, const Amounts& itemsSpent,

@@ -9,8 +9,8 @@ void GameMode::StartPremium(DateTime now, int days) {
 }
 
 bool GameMode::IsPremiumActive(DateTime now) const {
-    // A clock set back does not take away a period that was bought.
-    if (now < premiumPeriodStart) return premiumPeriodDays > 0;
+    // Never while the clock reads before the start: a clock set back would bring back any period, however
+    // long ago it ran out, and the uses spent then would never count.
     return now > premiumPeriodStart && (now - premiumPeriodStart).Days() < premiumPeriodDays;
 }
 

@@ -20,12 +20,11 @@ struct GameMode {
 
     /// Replaces a running period: its remaining days are dropped.
     void StartPremium(DateTime now, int days);
-    /// Not yet at the very moment of the start, but while the clock reads before the start, as it does once
-    /// set back.
+    /// From just after the start to the end of its last day; never while the clock reads before the start.
     bool IsPremiumActive(DateTime now) const;
     DateTime currentDayStart(DateTime now) const;
 
-    // Free uses left in the current premium day. After the clock was set back, those spent later count too.
+    // Free uses left in the current premium day: none outside a period.
     int RevivesAvailable(DateTime now) const { return UsesLeft(dailyRevives, now); }
     int BoostsAvailable(DateTime now) const { return UsesLeft(dailyDamageBoosts, now); }
     int DoubleRewardsAvailable(DateTime now) const { return UsesLeft(dailyDoubleRewards, now); }
