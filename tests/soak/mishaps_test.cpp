@@ -229,6 +229,7 @@ TEST_F(MishapTest, APurchaseThatCannotBeSavedSaysWhyAndArrivesOnceThereIsRoom) {
         const std::string message = TextOf("FatalError");
         trouble->Dispose();
         EXPECT_THAT(message, HasSubstr("disk is full"));
+        EXPECT_THAT(message, testing::Not(HasSubstr(".tmp")));
 
         player->Tap("FatalError/GenericDialogButtonText");
         player->Until("Loading");
