@@ -1,5 +1,6 @@
 // The whole game shops in a process of its own, which is killed in the middle of it, again and again on one
 // data folder.
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -7,6 +8,7 @@
 #include <thread>
 
 #include "content/meta/progression.h"
+#include "engine/system/preferences.h"
 #include "match/runtime/gameplay_results.h"
 #include "meta_screens/starters/match_outcome.h"
 #include "meta_screens/starters/region_gameplay_starter.h"
@@ -98,8 +100,9 @@ protected:
         }
     }
 
-    /// Starts the game in a process of its own, and kills it `delay` after it was begun.
-    void StartAndKill(Clock::duration delay) {
+    /// Starts the game in a process of its own, and kills it `delay` after it was begun, or as soon as
+    /// `isDue` holds, if that comes first.
+    void StartAndKill(Clock::duration delay, const std::function<bool()>& isDue = nullptr) {
         const pid_t game = fork();
         if (game < 0) throw IOException("There is no process for the game");
         if (game == 0) {
@@ -112,7 +115,9 @@ protected:
             }
             _exit(1);
         }
-        std::this_thread::sleep_for(delay);
+        for (const Clock::time_point end = Clock::now() + delay; Clock::now() < end && !(isDue && isDue());) {
+            if (!isDue) std::this_thread::sleep_until(end);
+        }
         kill(game, SIGKILL);
         int status = 0;
         waitpid(game, &status, 0);
@@ -352,6 +357,43 @@ TEST_F(KillTest, ResumesARegionRunAfterTheStageThatItPaid) {
             ++remains["killed before the result"];
             EXPECT_FALSE(run) << "a run was saved without its stage";
         }
+    }
+    for (const auto& [kind, count] : remains) std::cout << Format("{0}: {1} times\n", kind, count);
+}
+
+// Damaged preferences are kept aside and replaced at the start, and the game is killed about then.
+TEST_F(KillTest, KeepsDamagedPreferencesAndTheirNotice) {
+    StartInMenu();
+    player->Quit();
+    player.reset();
+    const std::filesystem::path preferences = folder / "data" / "preferences.txt";
+    const std::string whole = ReadAllText(preferences);
+    ASSERT_THAT(whole, testing::HasSubstr("consent_accepted"));
+    const std::string damaged = whole + "s\tcut short";
+
+    // Every other kill comes as soon as the damaged file is seen to be gone or replaced.
+    const auto isTouched = [&preferences, inode = ino_t()]() mutable {
+        struct stat status{};
+        if (inode == 0) return stat(preferences.c_str(), &status) == 0 && (inode = status.st_ino, false);
+        return stat(preferences.c_str(), &status) != 0 || status.st_ino != inode;
+    };
+    RandomGenerator random(4);
+    for (int kills = 0; kills < SizeOf("KEL_KILLS", 2) && !HasFailure(); ++kills) {
+        WriteAllText(preferences, damaged);
+        auto watch = isTouched;
+        StartAndKill(Between(random, 0, 0.3), kills % 2 ? nullptr : std::function<bool()>(watch));
+        ASSERT_TRUE(std::filesystem::exists(preferences)) << "after " << kills << " kills";
+        const std::string found = ReadAllText(preferences);
+        if (found == damaged) {
+            ++remains["still damaged"];
+            continue;
+        }
+        ++remains["replaced"];
+        EXPECT_THAT(found, testing::HasSubstr("consent_accepted"));
+        const size_t notice = found.find(Preferences::DamagedCopyKey);
+        ASSERT_NE(notice, std::string::npos) << "after " << kills << " kills";
+        const std::string copy = Split(found.substr(notice), '\t').at(1);
+        EXPECT_EQ(ReadAllText(copy.substr(0, copy.find('\n'))), damaged);
     }
     for (const auto& [kind, count] : remains) std::cout << Format("{0}: {1} times\n", kind, count);
 }

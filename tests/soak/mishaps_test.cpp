@@ -4,6 +4,7 @@
 #include <linux/capability.h>
 #include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -243,6 +244,7 @@ TEST_F(MishapTest, APurchaseThatCannotBeSavedSaysWhyAndArrivesOnceThereIsRoom) {
         const std::string message = TextOf("FatalError");
         trouble->Dispose();
         EXPECT_THAT(message, HasSubstr("disk is full"));
+        EXPECT_THAT(message, testing::Not(HasSubstr(".tmp")));
 
         player->Tap("FatalError/GenericDialogButtonText");
         player->Until("Loading");
@@ -279,6 +281,42 @@ TEST_F(MishapTest, WhatStandsInThePlaceOfTheSaveIsNamedUntilItIsMended) {
         player->Until(MainMenu);
         EXPECT_EQ(Amount("sc"), Fortune);
         Stop();
+    }
+}
+
+TEST_F(MishapTest, WhatIsNoPlainFileInThePlaceOfAFileIsNamedUntilItIsMended) {
+    LayOutARichGame();
+    const fs::path serverData = folder / "data" / "server_data.json";
+    const std::map<fs::path, std::string> originals = {{saveFile, ReadAllText(saveFile)},
+                                                       {preferencesFile, ReadAllText(preferencesFile)}};
+    const std::pair<const char*, std::function<void(const fs::path&)>> obstacles[] = {
+        {"pipe", [](const fs::path& file) { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); }},
+        {"endless", [](const fs::path& file) { fs::create_symlink("/dev/zero", file); }},
+    };
+    for (const fs::path& file : {preferencesFile, saveFile, serverData}) {
+        for (const auto& [kind, obstruct] : obstacles) {
+            SCOPED_TRACE(file.filename().string() + ", " + kind);
+            fs::remove(file);
+            obstruct(file);
+            Launch();
+            player->expectsErrors = true;
+            for (int attempt = 0; attempt < 2; ++attempt) {
+                player->Until("FatalError");
+                EXPECT_THAT(TextOf("FatalError"), HasSubstr("cannot use " + file.string() + "."));
+                if (attempt == 0) Picture(file.filename().string() + "-" + kind);
+                player->Tap("FatalError/GenericDialogButtonText");
+                player->Wait(0.3);
+            }
+            player->Until("FatalError");
+            fs::remove(file);
+            if (originals.contains(file)) WriteAllText(file, originals.at(file));
+            player->Tap("FatalError/GenericDialogButtonText");
+            player->Until(MainMenu);
+            player->Wait(1);
+            EXPECT_EQ(Playtester::Find("FatalError"), nullptr);
+            EXPECT_EQ(Amount("sc"), Fortune);
+            Stop();
+        }
     }
 }
 

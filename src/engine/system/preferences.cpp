@@ -16,6 +16,9 @@ constexpr char kInt = 'i';
 constexpr char kFloat = 'f';
 constexpr char kString = 's';
 
+/// Of the copies of damaged files, the newest ones that are kept; older ones are removed.
+constexpr std::size_t KeptDamagedCopies = 3;
+
 std::string Escape(std::string_view text) {
     return ReplaceAll(ReplaceAll(ReplaceAll(text, "%", "%25"), "\t", "%09"), "\n", "%0A");
 }
@@ -37,8 +40,10 @@ public:
         try {
             std::map<std::string, Entry, std::less<>> read;
             std::optional<std::filesystem::path> keptAs;
-            if (IsTaken(file_) && Read(read)) {
-                keptAs = MoveAside(file_);
+            if (IsTaken(file_)) {
+                const Bytes bytes = ReadAllBytes(file_);
+                // The damaged file stays until the first save replaces it, so that it is never missing.
+                if (Read(AsText(bytes), read)) keptAs = KeepCopy(file_, AsText(bytes), KeptDamagedCopies);
             }
             entries_ = std::move(read);
             isRead_ = true;
@@ -114,10 +119,8 @@ private:
 
     void MarkChanged() { isDirty_ = changedThisFrame_ = true; }
 
-    /// Into `entries`; whether the file is damaged.
-    bool Read(std::map<std::string, Entry, std::less<>>& entries) const {
-        const Bytes bytes = ReadAllBytes(file_);
-        const std::string_view text = AsText(bytes);
+    /// The text of the file into `entries`; whether the file is damaged.
+    static bool Read(std::string_view text, std::map<std::string, Entry, std::less<>>& entries) {
         // Every line is written with its line feed, so a file without a last one was cut short.
         bool isDamaged = !text.empty() && !text.ends_with('\n');
         for (const std::string& line : Split(text, '\n')) {
@@ -131,7 +134,7 @@ private:
         return isDamaged;
     }
 
-    /// The damaged file was moved aside, since the next save would overwrite what the player may want.
+    /// The damaged file was copied aside, since the next save overwrites what the player may want.
     void TellOfDamagedFile(const std::filesystem::path& keptAs) {
         EngineLog::Warning(fmt::format(
             "The preferences are damaged. They are kept as '{}', and what could be read of them is used.",

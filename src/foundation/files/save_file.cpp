@@ -10,9 +10,23 @@
 #include "runtime/base/file_failure.h"
 
 namespace Tav {
+namespace {
 
+/// What `make` gives; a failure of the temporary file is told as one of `target`.
+template <class Make>
+auto ForTarget(const std::filesystem::path& target, const std::filesystem::path& temporary, Make make) {
+    try {
+        return make();
+    } catch (const IOException&) {
+        RethrowAsFailureOf(target, temporary);
+    }
+}
+
+}  // namespace
+
+// A pipe in the temporary file's place fails at once instead of waiting for a reader.
 SaveFileStream::Lock::Lock(const std::filesystem::path& path)
-    : descriptor_(::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666)) {
+    : descriptor_(::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666)) {
     if (descriptor_ >= 0 && ::flock(descriptor_, LOCK_EX | LOCK_NB) == 0) return;
     const int error = errno;
     const std::string reason = error == EWOULDBLOCK ? "it is already being written" : std::strerror(error);
@@ -27,12 +41,15 @@ void SaveFileStream::Lock::Release() {
 SaveFileStream::SaveFileStream(std::filesystem::path path)
     : path_(std::move(path)),
       tmpPath_(path_.string() + ".tmp"),
-      lock_(tmpPath_),
-      file_(tmpPath_, FileStream::Mode::Create) {}
+      lock_(ForTarget(path_, tmpPath_, [this] { return Lock(tmpPath_); })),
+      file_(ForTarget(path_, tmpPath_, [this] { return FileStream(tmpPath_, FileStream::Mode::Create); })) {}
 
 void SaveFileStream::Write(ByteSpan bytes) {
     try {
         file_.Write(bytes);
+    } catch (const IOException&) {
+        if (state_ == State::Open) state_ = State::Failed;
+        RethrowAsFailureOf(path_, tmpPath_);
     } catch (...) {
         if (state_ == State::Open) state_ = State::Failed;
         throw;
@@ -44,8 +61,10 @@ void SaveFileStream::Close() {
     if (std::exchange(state_, State::Failed) == State::Failed) {
         throw IOException("Could not replace '" + path_.string() + "': the new content is incomplete");
     }
-    file_.Sync();
-    file_.Close();
+    ForTarget(path_, tmpPath_, [this] {
+        file_.Sync();
+        file_.Close();
+    });
     std::error_code error;
     std::filesystem::rename(tmpPath_, path_, error);
     if (error) {

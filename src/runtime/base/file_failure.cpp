@@ -1,6 +1,7 @@
 #include "runtime/base/file_failure.h"
 
 #include "runtime/base/exceptions.h"
+#include "runtime/base/text.h"
 
 namespace Tav {
 
@@ -10,6 +11,40 @@ std::exception_ptr FileFailure(const std::filesystem::path& path, std::error_cod
 
 std::exception_ptr FileFailure(const std::filesystem::path& path, int error) {
     return FileFailure(path, std::error_code(error, std::generic_category()));
+}
+
+namespace {
+
+/// What the system said, or an I/O error when it said nothing.
+std::error_code ErrorOf(const std::exception_ptr& failure) {
+    for (std::exception_ptr link = failure; link; link = Inspect(link).cause) {
+        try {
+            std::rethrow_exception(link);
+        } catch (const std::filesystem::filesystem_error& error) {
+            return error.code();
+        } catch (...) {
+        }
+    }
+    return std::make_error_code(std::errc::io_error);
+}
+
+}  // namespace
+
+void RethrowAsFailureOf(const std::filesystem::path& target, const std::filesystem::path& temporary) {
+    std::error_code unknown;
+    const std::filesystem::file_status status = std::filesystem::symlink_status(temporary, unknown);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) throw;
+
+    const auto told = [&](const IOException& failure) {
+        return ReplaceAll(failure.Message(), "'" + temporary.string() + "'", "'" + target.string() + "'");
+    };
+    try {
+        throw;
+    } catch (const FileNotFoundException& failure) {
+        throw FileNotFoundException(told(failure), FileFailure(target, ErrorOf(std::current_exception())));
+    } catch (const IOException& failure) {
+        throw IOException(told(failure), FileFailure(target, ErrorOf(std::current_exception())));
+    }
 }
 
 std::optional<std::filesystem::path> FailedPath(const std::exception_ptr& failure) {

@@ -111,7 +111,25 @@ auto FileStream::Checked(const char* action, Call call) const {
 }
 
 FileStream::FileStream(std::filesystem::path path, Mode mode) : path_(std::move(path)) {
-    descriptor_ = Checked("open", [&] { return ::open(path_.c_str(), OpenFlags(mode) | O_CLOEXEC, 0666); });
+    if (mode != Mode::Read) {
+        descriptor_ =
+            Checked("open", [&] { return ::open(path_.c_str(), OpenFlags(mode) | O_CLOEXEC, 0666); });
+        return;
+    }
+    // Opening a pipe would wait for its writer; what is opened is then examined, not the path, which may have
+    // changed meanwhile.
+    descriptor_ = Checked("open", [&] { return ::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC); });
+    struct stat status{};
+    Checked("examine", [&] { return ::fstat(descriptor_, &status); });
+    if (!S_ISREG(status.st_mode)) {
+        ::close(std::exchange(descriptor_, -1));
+        const bool isFolder = S_ISDIR(status.st_mode);
+        throw IOException(
+            "Could not open '" + path_.string() + "': it is " + (isFolder ? "a folder" : "no plain file"),
+            FileFailure(path_, isFolder ? EISDIR : EINVAL));
+    }
+    const int flags = Checked("open", [&] { return ::fcntl(descriptor_, F_GETFL); });
+    Checked("open", [&] { return ::fcntl(descriptor_, F_SETFL, flags & ~O_NONBLOCK); });
 }
 
 FileStream::~FileStream() {
@@ -151,12 +169,26 @@ void FileStream::Sync() {
     Checked("sync", [&] { return ::fsync(descriptor_); });
 }
 
-Bytes ReadAllBytes(const std::filesystem::path& path) {
-    return FileStream(path, FileStream::Mode::Read).ReadToEnd();
+Bytes ReadAllBytes(const std::filesystem::path& path, std::size_t limit) {
+    FileStream file(path, FileStream::Mode::Read);
+    const auto tooLong = [&] {
+        return IOException(
+            "Could not read '" + path.string() + "': it is longer than " + std::to_string(limit) + " bytes",
+            FileFailure(path, EFBIG));
+    };
+    if (static_cast<std::uint64_t>(file.Length()) > limit) throw tooLong();
+    // The file may grow while it is read.
+    Bytes bytes;
+    std::uint8_t block[16384];
+    while (const std::size_t count = file.Read(block)) {
+        if (count > limit - bytes.size()) throw tooLong();
+        bytes.insert(bytes.end(), block, block + count);
+    }
+    return bytes;
 }
 
-std::string ReadAllText(const std::filesystem::path& path) {
-    const Bytes bytes = ReadAllBytes(path);
+std::string ReadAllText(const std::filesystem::path& path, std::size_t limit) {
+    const Bytes bytes = ReadAllBytes(path, limit);
     const std::string_view text = AsText(bytes);
     const bool bigEndian = text.starts_with("\xFE\xFF");
     if (bigEndian || text.starts_with("\xFF\xFE")) return DecodeUtf16(ByteSpan(bytes).subspan(2), bigEndian);
@@ -175,10 +207,14 @@ void WriteAllText(const std::filesystem::path& path, std::string_view text) {
 
 void WriteAllTextAtomically(const std::filesystem::path& path, std::string_view text) {
     const std::filesystem::path temporary = path.string() + ".tmp";
-    FileStream file(temporary, FileStream::Mode::Create);
-    file.Write(AsBytes(text));
-    file.Sync();
-    file.Close();
+    try {
+        FileStream file(temporary, FileStream::Mode::Create);
+        file.Write(AsBytes(text));
+        file.Sync();
+        file.Close();
+    } catch (const IOException&) {
+        RethrowAsFailureOf(path, temporary);
+    }
     std::error_code error;
     std::filesystem::rename(temporary, path, error);
     if (error) {

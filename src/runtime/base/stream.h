@@ -63,7 +63,8 @@ private:
     std::size_t position_ = 0;
 };
 
-/// An unbuffered file.
+/// An unbuffered file. Read, it is a plain file alone: a folder, a pipe or a device in its place fails to
+/// open, and a pipe is never waited on.
 class FileStream final : public Stream {
 public:
     enum class Mode {
@@ -96,14 +97,19 @@ private:
     int descriptor_ = -1;
 };
 
-/// A missing file is a FileNotFoundException.
-Bytes ReadAllBytes(const std::filesystem::path& path);
+/// The most that a whole file is read to, in bytes: far above any file of the game, far below its memory.
+constexpr std::size_t ReadLimit = std::size_t{64} << 20;
+
+/// A missing file is a FileNotFoundException; one longer than `limit` bytes is an IOException.
+Bytes ReadAllBytes(const std::filesystem::path& path, std::size_t limit = ReadLimit);
 /// As UTF-8. A byte-order mark is dropped, and picks UTF-16 where it says so.
-std::string ReadAllText(const std::filesystem::path& path);
+std::string ReadAllText(const std::filesystem::path& path, std::size_t limit = ReadLimit);
 void WriteAllBytes(const std::filesystem::path& path, ByteSpan bytes);
 void WriteAllText(const std::filesystem::path& path, std::string_view text);
 
-/// Writes beside `path` and renames: whatever happens, the file holds the whole old or the whole new text.
+/// Writes beside `path` and renames: whatever happens, the file holds the whole old or the whole new text. A
+/// failure names `path`, not the copy beside it, unless something other than a file stands in the copy's
+/// place.
 void WriteAllTextAtomically(const std::filesystem::path& path, std::string_view text);
 
 }  // namespace Tav

@@ -1,11 +1,13 @@
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "engine/system/application.h"
 #include "engine/system/preferences.h"
 #include "engine/system/screen.h"
 #include "engine/system/time.h"
+#include "runtime/base/file_failure.h"
 #include "runtime/base/stream.h"
 #include "runtime/tasks/task.h"
 #include "support/engine/engine_test.h"
@@ -88,6 +90,56 @@ TEST_F(SystemTest, PreferencesSurviveARestartAndADamagedLine) {
     EXPECT_EQ(Preferences::GetString("count", "another kind"), "another kind");
     EXPECT_FALSE(Preferences::HasKey("gone"));
     EXPECT_EQ(TakeWarnings().size(), 1u);
+}
+
+TEST_F(SystemTest, DamagedPreferencesAreReplacedOnlyOnceCopiedAsideAndTheNewestCopiesStay) {
+    Preferences::SetInt("consent", 1);
+    Stop();
+    const std::filesystem::path file = options.dataFolder / "preferences.txt";
+    const std::string whole = ReadAllText(file);
+    for (int start = 1; start <= 5; ++start) {
+        const std::string damaged = whole + "cut short " + std::to_string(start);
+        WriteAllText(file, damaged);
+        Start();
+        const std::string copy = Preferences::GetString(Preferences::DamagedCopyKey);
+        EXPECT_EQ(TakeWarnings().size(), 1u);
+        EXPECT_EQ(copy, file.string() + ".damaged" + std::to_string(start));
+        EXPECT_EQ(ReadAllText(copy), damaged);
+        EXPECT_EQ(Preferences::GetInt("consent"), 1);
+        Stop();
+        EXPECT_THAT(ReadAllText(file), HasSubstr(copy));
+    }
+    std::vector<std::string> copies;
+    for (const auto& entry : std::filesystem::directory_iterator(options.dataFolder)) {
+        if (entry.path().string().starts_with(file.string() + ".")) copies.push_back(entry.path().filename());
+    }
+    std::ranges::sort(copies);
+    EXPECT_THAT(copies, ElementsAre("preferences.txt.damaged3", "preferences.txt.damaged4",
+                                    "preferences.txt.damaged5"));
+    Start();
+}
+
+TEST_F(SystemTest, WhatIsNoPlainFileInThePlaceOfThePreferencesIsNamed) {
+    Stop();
+    const std::filesystem::path file = options.dataFolder / "preferences.txt";
+    const std::function<void()> obstacles[] = {
+        [&] { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); },
+        [&] { std::filesystem::create_symlink("/dev/zero", file); },
+        [&] { std::filesystem::create_symlink("/dev/full", file); },
+    };
+    for (const auto& obstruct : obstacles) {
+        std::filesystem::remove(file);
+        obstruct();
+        Start();
+        const std::exception_ptr failure = Preferences::CheckFile();
+        ASSERT_TRUE(failure);
+        EXPECT_EQ(FailedPath(failure), file);
+        Preferences::SetInt("kept", 1);
+        Stop();
+    }
+    std::filesystem::remove(file);
+    Start();
+    EXPECT_FALSE(Preferences::CheckFile());
 }
 
 TEST_F(SystemTest, FailedSaveIsReportedOnceAndTriedAgainAtShutdown) {

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 
 #include "runtime/base/disposable.h"
 #include "runtime/base/exceptions.h"
+#include "runtime/base/file_failure.h"
 #include "support/runtime/temporary_folder.h"
 
 namespace Tav {
@@ -82,6 +84,34 @@ TEST_F(SaveFileTest, EachFailingOperationLeavesTheOldContent) {
         fs::remove(temporary);
         writer.Close();
     });
+}
+
+TEST_F(SaveFileTest, AFailureNamesTheFileUnlessSomethingStandsInThePlaceOfItsCopy) {
+    const auto named = [&](const std::function<void()>& save) -> fs::path {
+        try {
+            save();
+        } catch (const IOException& failure) {
+            EXPECT_EQ(failure.Message().find(".tmp") == std::string::npos,
+                      FailedPath(std::current_exception()) == target)
+                << failure.Message();
+            fs::remove(temporary);
+            return FailedPath(std::current_exception()).value_or("");
+        }
+        ADD_FAILURE() << "no failure";
+        return "";
+    };
+    for (const auto& write : std::initializer_list<std::function<void(std::string_view)>>{
+             [&](std::string_view text) { SaveFile::WriteAllText(target, text); },
+             [&](std::string_view text) { WriteAllTextAtomically(target, text); }}) {
+        EXPECT_EQ(named([&] {
+                      const Disposable fullDisk = LimitFileSize(4);
+                      write("the new content");
+                  }),
+                  target);
+        ASSERT_EQ(mkfifo(temporary.c_str(), 0600), 0);
+        EXPECT_EQ(named([&] { write("the new content"); }), temporary);
+        EXPECT_EQ(SaveFile::ReadAllText(target), "old content");
+    }
 }
 
 TEST_F(SaveFileTest, NeitherAFailedNorAnAbandonedStreamCommits) {

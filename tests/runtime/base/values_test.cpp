@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "runtime/base/arithmetic.h"
+#include "runtime/base/file_failure.h"
 #include "runtime/base/format.h"
 #include "runtime/base/guid.h"
+#include "runtime/base/kept_aside.h"
 #include "runtime/base/parse.h"
 #include "runtime/base/random.h"
 #include "runtime/base/stream.h"
@@ -131,6 +134,77 @@ TEST(Files, ByteOrderMarkPicksTheEncodingAndFailuresThrow) {
     EXPECT_THROW(ReadAllText(folder / "missing"), FileNotFoundException);
     EXPECT_THROW(WriteAllText("/dev/full", "x"), IOException);
     EXPECT_THROW(FileStream(folder / "text", FileStream::Mode::CreateNew), IOException);
+}
+
+/// The path that the failure of `action` names.
+std::optional<std::filesystem::path> PathNamedBy(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const IOException&) {
+        return FailedPath(std::current_exception());
+    }
+    ADD_FAILURE() << "no failure";
+    return std::nullopt;
+}
+
+TEST(Files, OnlyPlainFilesOfBoundedLengthAreReadAndAPipeIsNotWaitedOn) {
+    const Testing::TemporaryFolder folder;
+    const std::filesystem::path file = folder / "file";
+    ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+    EXPECT_EQ(PathNamedBy([&] { ReadAllText(file); }), file);
+    for (const char* device : {"/dev/zero", "/dev/full"}) {
+        std::filesystem::remove(file);
+        std::filesystem::create_symlink(device, file);
+        EXPECT_EQ(PathNamedBy([&] { ReadAllBytes(file); }), file) << device;
+    }
+    std::filesystem::remove(file);
+    std::filesystem::create_directory(file);
+    EXPECT_EQ(PathNamedBy([&] { FileStream(file, FileStream::Mode::Read); }), file);
+
+    std::filesystem::remove(file);
+    WriteAllText(file, "four");
+    EXPECT_EQ(ReadAllText(file, 4), "four");
+    EXPECT_EQ(PathNamedBy([&] { ReadAllText(file, 3); }), file);
+}
+
+TEST(Files, AnAtomicWriteNamesItsFileUnlessSomethingStandsInThePlaceOfItsCopy) {
+    const Testing::TemporaryFolder folder;
+    const std::filesystem::path file = folder / "file";
+    const std::filesystem::path copy = folder / "file.tmp";
+    std::filesystem::create_symlink("/dev/full", copy);
+    EXPECT_EQ(PathNamedBy([&] { WriteAllTextAtomically(file, "x"); }), copy);
+    std::filesystem::remove(copy);
+    std::filesystem::create_directory(copy);
+    EXPECT_EQ(PathNamedBy([&] { WriteAllTextAtomically(file, "x"); }), copy);
+
+    // In a folder that is gone, it is the file that cannot be written.
+    try {
+        WriteAllTextAtomically(folder / "gone" / "file", "x");
+        ADD_FAILURE() << "no failure";
+    } catch (const FileNotFoundException& failure) {
+        EXPECT_EQ(FailedPath(std::current_exception()), folder / "gone" / "file");
+        EXPECT_EQ(failure.Message().find(".tmp"), std::string::npos) << failure.Message();
+    }
+}
+
+TEST(Files, DamagedFilesAreCopiedOnceEachAndOnlyTheNewestCopiesStay) {
+    const Testing::TemporaryFolder folder;
+    const std::filesystem::path file = folder / "file";
+    const auto copy = [&](int number) { return folder / ("file.damaged" + std::to_string(number)); };
+    std::filesystem::create_directory(copy(9));  // No copy, and so no number to count from.
+
+    for (int round = 1; round <= 5; ++round) {
+        const std::string content = "damage " + std::to_string(round);
+        WriteAllText(file, content);
+        EXPECT_EQ(KeepCopy(file, content, 3), copy(round));
+        // Left to be replaced, and seen again by the next start.
+        EXPECT_EQ(KeepCopy(file, content, 3), copy(round));
+        EXPECT_EQ(ReadAllText(file), content);
+    }
+    for (int number = 1; number <= 5; ++number) {
+        EXPECT_EQ(std::filesystem::exists(copy(number)), number > 2) << number;
+    }
+    EXPECT_EQ(ReadAllText(copy(5)), "damage 5");
 }
 
 }  // namespace
