@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <deque>
+#include <set>
 
 #include "app/root_scope.h"
 #include "engine/physics/collider.h"
@@ -60,12 +61,16 @@ public:
                !world_.pathManager().Check3DCollision(self_.position + up, place + up, hit);
     }
 
-    /// Pick-ups first; then to the enemy, and around it once it can be hit; with none left, to the gate.
-    UVector3 Heading(bool circlesLeft) const {
+    /// Pick-ups first; then to the enemy, and around it once it can be hit; with none left, to the gate. One
+    /// who only fights leaves the pick-ups, and stands still to fire.
+    UVector3 Heading(bool circlesLeft, bool onlyFights) const {
         const PlayerState* enemy = NearestEnemy();
         if (const std::optional<UVector3> prize = NearestPrize();
-            prize && (!enemy || DistanceTo(*prize) < FiringRange)) {
+            !onlyFights && prize && (!enemy || DistanceTo(*prize) < FiringRange)) {
             return WayTo(*prize);
+        }
+        if (enemy != nullptr && CanHit(enemy->position) && onlyFights) {
+            return {};
         }
         if (enemy != nullptr && CanHit(enemy->position)) {
             const UVector3 line = Flat(enemy->position - self_.position);
@@ -138,25 +143,96 @@ private:
     const PlayerState& self_;
 };
 
-void Hold(GamepadControl control, float value) {
-    Input::Inject(GamepadInput{control, value});
-}
+/// What a turn does: where it steers, and whether it fires.
+struct Move {
+    UVector3 heading;
+    bool fires = false;
+};
 
-void Steer(UVector3 heading) {
-    const Vector3 direction = ToEngine(heading).normalized();
-    Hold(GamepadControl::LeftX, direction.x);
-    Hold(GamepadControl::LeftY, -direction.z);
-}
-
-void PlayTurn(Playtester& player, const World& world, int turn) {
+Move Decide(const World& world, int turn, bool onlyFights) {
     const Pilot pilot(world);
     const bool circlesLeft = turn / 15 % 2 == 0;
-    Steer(pilot.Heading(circlesLeft));
-
     const PlayerState* enemy = pilot.NearestEnemy();
-    Hold(GamepadControl::R1, enemy && pilot.CanHit(enemy->position) ? 1.0f : 0.0f);
+    return {pilot.Heading(circlesLeft, onlyFights), enemy && pilot.CanHit(enemy->position)};
+}
+
+/// The hands on the gamepad or the keys. Keys are pressed and let go only as what they should read changes.
+class Hands {
+public:
+    explicit Hands(bool usesKeyboard) : usesKeyboard_(usesKeyboard) {}
+    Hands(const Hands&) = delete;
+    Hands& operator=(const Hands&) = delete;
+    ~Hands() { Steer({}); }
+
+    void Steer(UVector3 heading) {
+        const Vector3 direction = ToEngine(heading).normalized();
+        if (!usesKeyboard_) {
+            Hold(GamepadControl::LeftX, direction.x);
+            Hold(GamepadControl::LeftY, -direction.z);
+            return;
+        }
+        // Eight ways, each the nearest to the heading.
+        constexpr float Leaning = 0.383f;  // sin 22.5°
+        Press(KeyCode::W, direction.z > Leaning);
+        Press(KeyCode::S, direction.z < -Leaning);
+        Press(KeyCode::D, direction.x > Leaning);
+        Press(KeyCode::A, direction.x < -Leaning);
+    }
+
+    void Fire(bool fires) {
+        if (usesKeyboard_) {
+            Press(KeyCode::Space, fires);
+        } else {
+            Hold(GamepadControl::R1, fires ? 1.0f : 0.0f);
+        }
+    }
+
+private:
+    static void Hold(GamepadControl control, float value) { Input::Inject(GamepadInput{control, value}); }
+
+    void Press(KeyCode key, bool isDown) {
+        if (held_.contains(key) == isDown) {
+            return;
+        }
+        Input::Inject(KeyInput{key, isDown});
+        if (isDown) {
+            held_.insert(key);
+        } else {
+            held_.erase(key);
+        }
+    }
+
+    bool usesKeyboard_;
+    std::set<KeyCode> held_;
+};
+
+/// Turns what was seen into what is done, as late as the player reacts.
+class Reflexes {
+public:
+    explicit Reflexes(double reactionSeconds)
+        : lateBy_(static_cast<size_t>(std::lround(std::max(reactionSeconds, 0.0) / TurnSeconds))) {}
+
+    /// Until the first thing seen has sunk in, the player does nothing.
+    Move React(Move seen) {
+        seen_.push_back(seen);
+        if (seen_.size() <= lateBy_) {
+            return {};
+        }
+        const Move move = seen_.front();
+        seen_.pop_front();
+        return move;
+    }
+
+private:
+    size_t lateBy_;
+    std::deque<Move> seen_;
+};
+
+void PlayTurn(Playtester& player, Hands& hands, Move move) {
+    hands.Steer(move.heading);
+    hands.Fire(move.fires);
     player.Wait(TurnSeconds / 2);
-    Hold(GamepadControl::R1, 0);
+    hands.Fire(false);
     player.Wait(TurnSeconds / 2);
 }
 
@@ -182,7 +258,7 @@ Ptr<IScope> RunningMatch() {
 
 }  // namespace
 
-GameResultForPlayer Fight(Playtester& player, double seconds) {
+GameResultForPlayer Fight(Playtester& player, double seconds, FightStyle style) {
     if (!player.WaitFor(&Match::IsReady, 10)) {
         throw PlaytestFailure("there is no match to fight");
     }
@@ -194,6 +270,8 @@ GameResultForPlayer Fight(Playtester& player, double seconds) {
 
     const IRootViewModel::Dialogs dialogs =
         player.game().root().services().rootViewModel->foregroundDialogs();
+    Hands hands(style.usesKeyboard);
+    Reflexes reflexes(style.reactionSeconds);
     for (int turn = 0; isRunning(); ++turn) {
         if (turn * TurnSeconds > seconds) {
             throw PlaytestFailure(fmt::format("the match did not end within {} s", seconds));
@@ -201,10 +279,9 @@ GameResultForPlayer Fight(Playtester& player, double seconds) {
         if (dialogs.Count() > 0) {
             DismissDialog(player);
         } else {
-            PlayTurn(player, *Match::World().Value(), turn);
+            PlayTurn(player, hands, reflexes.React(Decide(*Match::World().Value(), turn, style.onlyFights)));
         }
     }
-    Steer({});
 
     if (results.Value().empty() || !results.Value().front()) {
         throw PlaytestFailure("the match ended without a result");
