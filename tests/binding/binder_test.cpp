@@ -116,6 +116,7 @@ TEST_F(BinderTest, LabelsAskTheFontAndFormatProviders) {
 }
 
 TEST_F(BinderTest, WhatFailsWhenBoundIsFoundByTheLintBeforehand) {
+    AddAssets(R"(<Template name="Spark" size="10 10"><ParticleSystem burst="1"/></Template>)");
     const struct {
         std::string content, failure;
     } cases[] = {
@@ -145,6 +146,10 @@ TEST_F(BinderTest, WhatFailsWhenBoundIsFoundByTheLintBeforehand) {
          "NoRow"},
         {R"(<TooltipBind propertyName="count" prototype="@Note"/>)", "is not supported"},
         {R"(<SoundOnStartBind/>)", "must not be null or empty"},
+        // Only the template names the widgets that these drive, even on their own node.
+        {R"(<ScrollRect/><ScrollRectHelpBind memberNormalize="position"/>)", "RawImage must not be null"},
+        {R"(<VfxParticleBind propertyEmitName="gained" prototype="@Spark"/>)",
+         "destination must not be null when binding prototyped vfx (prototype: Spark"},
     };
     for (const auto& entry : cases) {
         SCOPED_TRACE(entry.content);

@@ -33,6 +33,15 @@ struct Farewell : View<Object>, IDestruction {
     }
 };
 
+/// Keeps what each copy of its template was bound to.
+struct Witness : View<Object> {
+    static inline std::vector<Ptr<Object>>* seen = nullptr;
+
+    void Bind(const Ptr<Object>& viewModel, ITypedBinder&, CompositeDisposable&) override {
+        seen->push_back(viewModel);
+    }
+};
+
 struct NumberContext : TooltipContext {
     explicit NumberContext(int first, int rest = 0) : TooltipContext(Parameters(first, rest)) {}
 
@@ -49,6 +58,7 @@ protected:
     EffectBindsTest() {
         TypeRegistry::Global().Class<RecordingScroller, Component>(ISmoothScroller::DefaultClassName);
         TypeRegistry::Global().Class<Farewell, ViewBase>("Farewell");
+        TypeRegistry::Global().Class<Witness, ViewBase>("Witness");
         factory->Register<NumberContext>([this](const Ptr<NumberContext>&) { return makeNote(); });
     }
 
@@ -65,7 +75,8 @@ TEST_F(EffectBindsTest, ScrollingCentresAnItemAndMirrorsTheOtherAxis) {
     }
     sample->count.SetValue(6);
     ShowSample(R"(<ScrollRect name="Scroll" size="400 500">
-                    <ScrollRectHelpBind memberSelected="count" memberEnableScroll="flag" memberNormalize="position"/>
+                    <ScrollRectHelpBind memberSelected="count" memberEnableScroll="flag" memberNormalize="position"
+                        scrollRect="." childrenList="List"/>
                     <VerticalLayoutGroup name="List" anchor="top">
                       <ContentSizeFitter vertical="true"/><CollectionBind propertyName="rows"/>
                     </VerticalLayoutGroup>
@@ -95,7 +106,7 @@ TEST_F(EffectBindsTest, ScrollingCentresAnItemAndMirrorsTheOtherAxis) {
 TEST_F(EffectBindsTest, ScrollingReachesEveryChildOfTheListAndNotOnlyTheCollectionsItems) {
     sample->count.SetValue(6);
     ShowSample(R"(<ScrollRect name="Scroll" size="400 500">
-                    <ScrollRectHelpBind memberSelected="count"/>
+                    <ScrollRectHelpBind memberSelected="count" scrollRect="." childrenList="List"/>
                     <VerticalLayoutGroup name="List" anchor="top">
                       <ContentSizeFitter vertical="true"/><ChildrenList/>
                       <Repeat count="10"><Node size="100 100"/></Repeat>
@@ -106,7 +117,7 @@ TEST_F(EffectBindsTest, ScrollingReachesEveryChildOfTheListAndNotOnlyTheCollecti
     EXPECT_THAT(Get<RecordingScroller>("Scroll").calls, ElementsAre("1.00 0.20"));
 }
 
-TEST_F(EffectBindsTest, EachParticleBouncesOnceAndAFinishedFlightIsGone) {
+TEST_F(EffectBindsTest, EachParticleBouncesOnceAndAFlightStaysUntilItsContainerGoes) {
     AddAssets(R"(<Clip name="nod" length="0.1"/>
                  <Template name="Coins" size="10 10">
                    <ParticleSystem burst="3" duration="0.1" lifetime="1" shape="Burst" speed="50" simulationSpace="World"/>
@@ -114,7 +125,7 @@ TEST_F(EffectBindsTest, EachParticleBouncesOnceAndAFinishedFlightIsGone) {
     ShowSample(R"(<Node name="Chest" size="10 10"/>
                   <Animation name="Purse" anchor="top" size="10 10" clips="nod">
                     <VfxParticleBind propertyEmitName="gained" propertyBounceName="ping" prototype="@Coins" speed="3000"
-                        distBounce="20" start="0.3" sourcePosition="Chest" bounceAnimation="." bounceClip="nod"
+                        distBounce="20" start="0.3" sourcePosition="Chest" destination="." bounceAnimation="." bounceClip="nod"
                         startSoundId="burst" bounceSoundId="clink"/>
                   </Animation>)");
     int arrivals = 0;
@@ -128,14 +139,18 @@ TEST_F(EffectBindsTest, EachParticleBouncesOnceAndAFinishedFlightIsGone) {
     Advance(1);
     EXPECT_EQ(arrivals, 3);
     EXPECT_THAT(TakeSounds(), ElementsAre("burst", "clink", "clink", "clink"));
-    EXPECT_FALSE(TryFind("Coins"));
+    ASSERT_TRUE(TryFind("Coins"));
+    EXPECT_TRUE(Get<ParticleSystem>("Coins").particles().empty());
 
+    // A second flight has a copy of its own, and both go with the binding.
     sample->gained.OnNext({});
+    Step();
+    EXPECT_EQ(Find("Coins").parent()->childCount(), 2);
     Unbind();
     EXPECT_FALSE(TryFind("Coins"));
 }
 
-TEST_F(EffectBindsTest, AFlightThatIsCutShortReleasesItsSounds) {
+TEST_F(EffectBindsTest, AFlightReleasesItsSoundsWhenItsParticlesAreDownAndNotWhenItGoes) {
     struct Sound : IUISound, WithCompositeDisposable {
         void Play() override {}
         void Stop() override {}
@@ -147,15 +162,25 @@ TEST_F(EffectBindsTest, AFlightThatIsCutShortReleasesItsSounds) {
     };
     const auto sounds = Make<Sounds>();
     binder->services().uiSoundFactory = sounds;
-    AddAssets(R"(<Template name="Coins" size="10 10"><ParticleSystem burst="1" lifetime="9"/></Template>)");
+    AddAssets(R"(<Template name="Coins" size="10 10"><ParticleSystem burst="1" lifetime="0.5"/></Template>
+                 <Template name="Stones" size="10 10"><ParticleSystem burst="1" lifetime="9"/></Template>)");
     ShowSample(
-        R"(<VfxParticleBind propertyEmitName="gained" prototype="@Coins" startSoundId="a" bounceSoundId="b"/>)");
+        R"(<VfxParticleBind propertyEmitName="gained" prototype="@Coins" destination="." startSoundId="a" bounceSoundId="b"/>
+                  <VfxParticleBind propertyEmitName="gained" prototype="@Stones" destination="." startSoundId="c" bounceSoundId="d"/>)");
     sample->gained.OnNext({});
     Step(2);
-    ASSERT_EQ(sounds->made.size(), 2u);
-    EXPECT_FALSE(sounds->made[0]->IsDisposed() || sounds->made[1]->IsDisposed());
-    Unbind();
+    ASSERT_EQ(sounds->made.size(), 4u);
+    EXPECT_TRUE(std::ranges::none_of(sounds->made, &Sound::IsDisposed));
+    Advance(1);
     EXPECT_TRUE(sounds->made[0]->IsDisposed() && sounds->made[1]->IsDisposed());
+    EXPECT_TRUE(TryFind("Coins"));
+
+    // Cut short, the flight leaves its sounds alone, and lets go of them with itself.
+    EXPECT_FALSE(sounds->made[2]->IsDisposed() || sounds->made[3]->IsDisposed());
+    Unbind();
+    EXPECT_FALSE(sounds->made[2]->IsDisposed() || sounds->made[3]->IsDisposed());
+    EXPECT_EQ(sounds->made[2].use_count(), 1);
+    EXPECT_EQ(sounds->made[3].use_count(), 1);
 }
 
 TEST_F(EffectBindsTest, ATooltipOpensOnAClickFollowsItsOriginAndClosesOnTheNextRelease) {
@@ -189,6 +214,24 @@ TEST_F(EffectBindsTest, AFlagShowsATooltipThatNoReleaseCloses) {
     sample->flag.SetValue(false);
     Step();
     EXPECT_FALSE(TryFind("Hint"));
+}
+
+TEST_F(EffectBindsTest, EveryFlagShowsTheOneEmptyTooltip) {
+    std::vector<Ptr<Object>> seen;
+    Witness::seen = &seen;
+    AddAssets(R"(<Template name="Hint" size="200 100"><Witness/></Template>)");
+    ShowSample(
+        R"(<Node name="Info" size="100 100"><TooltipBind propertyName="flag" prototype="@Hint" origin="."/></Node>
+                  <Node name="More" size="100 100"><TooltipBind propertyName="flag" prototype="@Hint" origin="."/></Node>)");
+    sample->flag.SetValue(true);
+    sample->flag.SetValue(false);
+    sample->flag.SetValue(true);
+    Unbind();
+    ShowSample(
+        R"(<Node name="Info" size="100 100"><TooltipBind propertyName="flag" prototype="@Hint" origin="."/></Node>)");
+    ASSERT_EQ(seen.size(), 5u);
+    EXPECT_TRUE(std::ranges::all_of(seen, [&](const Ptr<Object>& shown) { return shown == seen.front(); }));
+    EXPECT_TRUE(As<ITooltipViewModel>(seen.front()));
 }
 
 TEST_F(EffectBindsTest, ATooltipAtThePointerStaysWhereThePointerWas) {

@@ -2,14 +2,17 @@
 #include "content/combat/pets.h"
 #include "content/combat/vehicles.h"
 #include "content/meta/progression.h"
+#include "content/meta/store.h"
 #include "engine/system/application.h"
 #include "meta_screens/missions_progression/meta_tutorial.h"
+#include "meta_screens/shell_store_vehicles/main_menu_bottom_bar.h"
 #include "meta_screens/shell_store_vehicles/pet_shop.h"
 #include "meta_screens/shell_store_vehicles/vehicle_selection_dialog.h"
 #include "meta_screens/starters/match_outcome.h"
 #include "rendering/model_viewer/model_ui.h"
 #include "rules/meta_models/bonus_models.h"
 #include "rules/meta_models/inventory_models.h"
+#include "rules/meta_models/store_models.h"
 #include "services/analytics/game_analytics.h"
 #include "services/localization/localization.h"
 #include "support/meta_screens/main_menu_test.h"
@@ -133,6 +136,20 @@ TEST_F(MainMenu, DecliningAnInterruptedRunForgetsIt) {
     Tap("Buttons/#0");
     EXPECT_EQ(DialogCount(), 0);
     EXPECT_FALSE(saved->progress());
+}
+
+TEST_F(MainMenu, APurchaseOfAProductThatNoRecordCarriesBringsNothing) {
+    const IapRef& known = *rules->reference->GetAll<IapRef>().front();
+    const Subject<IdIapNotification> purchases;
+    std::vector<std::string> brought;
+    const Disposable subscription =
+        RewardsOfPurchases(purchases, meta).Subscribe([&](const EntityRef* record) {
+            brought.push_back(record->id.id());
+        });
+    for (const std::string& productId : {std::string("kel.arena.unknown"), known.productId}) {
+        EXPECT_NO_THROW(purchases.OnNext(IdIapNotification{productId})) << productId;
+    }
+    EXPECT_THAT(brought, ElementsAre("hc"));
 }
 
 TEST_F(MainMenu, TheVehiclesTabEquipsAndDescribes) {

@@ -307,12 +307,18 @@ protected:
 };
 
 TEST_F(Choosers, ASliderStopsOrCyclesAtItsEnds) {
-    const auto slider = SliderViewModel::FromValues(3, 0, 4, 2, nullptr, false);
+    const Ptr<SliderViewModel> slider = SliderViewModel::FromValues(3, 0, 4, 2, nullptr, false);
     EXPECT_FALSE(slider->next.Execute());
     const MemberInfo* setValue = TypeOf<SliderViewModel>().FindMember("SetValue");
     ASSERT_NE(setValue, nullptr);
     setValue->Invoke(TypedPtrTo(*slider), std::array{Value::From(7)});
     EXPECT_EQ(slider->value.Value(), 4);
+    ISliderViewModel& stepper = *slider;
+    stepper.SetValue(2);
+    EXPECT_TRUE(stepper.next.Execute());
+    EXPECT_EQ(stepper.value.Value(), 4);
+    stepper.minValue.SetValue(4);
+    EXPECT_EQ(stepper.valueStr.FirstAsync().Result(), "");
 
     Observable<char> letter;
     const auto cycling = SliderViewModel::FromArray<char>({'a', 'b', 'c'}, letter, nullptr, 'x', true);
@@ -325,9 +331,11 @@ TEST_F(Choosers, OneDeckButtonOfARowIsSelected) {
     const ReactiveCommand<DeckButtonViewModel*> select;
     const auto first = Make<DeckButtonViewModel>(0, select);
     const auto second = Make<DeckButtonViewModel>(1, select);
+    EXPECT_TRUE(first->selected.FirstAsync().Result());
     second->OnClick();
-    EXPECT_FALSE(first->selected.Value());
-    EXPECT_TRUE(second->selected.Value());
+    EXPECT_FALSE(first->_selected.Value());
+    EXPECT_TRUE(second->_selected.Value());
+    EXPECT_TRUE(second->selected.FirstAsync().Result());
     const MemberInfo* getIdx = TypeOf<DeckButtonViewModel>().FindMember("GetIdx");
     ASSERT_NE(getIdx, nullptr);
     EXPECT_EQ(getIdx->Invoke(TypedPtrTo(*second), {}).Get<int>(), 1);

@@ -107,14 +107,25 @@ TEST_F(StoreTest, PurchasesThatNobodyGrantedAreKeptEachForItselfAndARepeatedAckn
     EXPECT_THAT(Heard(), ElementsAre("bought gems", "Purchased 0.99 USD"));
 }
 
-TEST_F(StoreTest, AnErrorLeavesNobodyWaitingAndAPendingPurchaseIsNoOutcome) {
+TEST_F(StoreTest, AnErrorAnswerChangesNothingAndTheNextListEndsEveryWait) {
     Sdk().settings->isStoreAvailable = false;
-    const Task<> load = bank->LoadProducts({"gems"});
-    Step();
-    EXPECT_EQ(load.status(), TaskStatus::Completed);
-    EXPECT_FALSE(bank->isLoadingProducts().Value());
+    const Task<> refused = bank->LoadProducts({"gems"});
+    Step(2);
+    EXPECT_EQ(refused.status(), TaskStatus::Running);
+    EXPECT_TRUE(bank->isLoadingProducts().Value());
     EXPECT_TRUE(bank->IsProductAvailable("gems"));
 
+    Sdk().settings->isStoreAvailable = true;
+    Sdk().settings->storePrices.erase("gems");
+    const Task<> answered = bank->LoadProducts({"gems"});
+    Step();
+    EXPECT_EQ(refused.status(), TaskStatus::Completed);
+    EXPECT_EQ(answered.status(), TaskStatus::Completed);
+    EXPECT_FALSE(bank->isLoadingProducts().Value());
+    EXPECT_FALSE(bank->IsProductAvailable("gems"));
+}
+
+TEST_F(StoreTest, APendingPurchaseIsNoOutcome) {
     bank->OnPurchasePending({"gems", {}, "Pending"});
     bank->OnPurchaseFailed({"gems", {"gems", "", 1'500'000, ""}, "Declined"});
     EXPECT_THAT(Heard(), ElementsAre("not bought: Declined", "Failed 1.5 USD"));

@@ -57,7 +57,7 @@ TEST_F(OverlayTest, EveryIconOfTheStockFlightCrossesTheScreenAndArrives) {
     ShowXml(purse, R"(<Image color="$navy"/>
                       <Node name="Chest" anchor="bottom-left" margin="100" size="100 100"/>
                       <Node use="UI/Counter" anchor="top-right" margin="60">
-                        <VfxParticleBind use="UI/FlyRewards" propertyEmitName="gained" sourcePosition="Chest"/>
+                        <VfxParticleBind use="UI/FlyRewards" propertyEmitName="gained" sourcePosition="Chest" destination="."/>
                       </Node>)");
     purse->gained.OnNext({"Icons/gem"});
     Advance(0.5);
@@ -65,6 +65,9 @@ TEST_F(OverlayTest, EveryIconOfTheStockFlightCrossesTheScreenAndArrives) {
     EXPECT_EQ(Get<ParticleSystemToCanvas>("RewardFlight").geometry().indices.size(), 10u * 6);
     Advance(1.5);
     EXPECT_EQ(std::ranges::count(TakeSounds(), "ui_coin"), 10);
+    // Its copy draws nothing more, and stays until the view is unbound.
+    EXPECT_TRUE(Get<ParticleSystemToCanvas>("RewardFlight").geometry().indices.empty());
+    Unbind();
     EXPECT_EQ(TryFind("RewardFlight"), nullptr);
 }
 
@@ -118,6 +121,31 @@ TEST_F(WidgetTest, ParticleQuadsTurnStretchAndVanish) {
 
     Advance(0.6);
     EXPECT_TRUE(geometry.indices.empty());
+}
+
+TEST_F(WidgetTest, EachGraphicEmitsFromItsOwnRectangle) {
+    const std::string system = R"(<ParticleSystem burst="2" maxParticles="10" duration="1" lifetime="1"
+                                                  shape="Mesh" simulationSpace="Custom"/>
+                                  <SimpleParticleGeometryGenerator/>)";
+    Place(
+        R"(<ParticleSystemToCanvas name="Small" size="10 20" generateMesh="true">)" + system +
+        R"(</ParticleSystemToCanvas><ParticleSystemToCanvas name="Large" size="40 60" generateMesh="true">)" +
+        system + "</ParticleSystemToCanvas>");
+    Step();
+    for (const auto& [name, half] :
+         {std::pair("Small", Vector2(5, 10)), std::pair("Large", Vector2(20, 30))}) {
+        SCOPED_TRACE(name);
+        auto& graphic = Get<ParticleSystemToCanvas>(name);
+        ASSERT_EQ(Get<ParticleSystem>(name).shapeMesh, graphic.emitterMesh());
+        EXPECT_EQ(graphic.emitterMesh()->name, std::string("UI Emitter Mesh (") + name + ")");
+        const MeshData& data = graphic.emitterMesh()->data();
+        EXPECT_THAT(data.vertices,
+                    testing::ElementsAre(Vector3(-half.x, -half.y, 0), Vector3(-half.x, half.y, 0),
+                                         Vector3(half.x, half.y, 0), Vector3(half.x, -half.y, 0)));
+        EXPECT_THAT(data.triangles, testing::ElementsAre(2, 0, 1, 0, 2, 3));
+        EXPECT_NEAR(data.normals[1].x, -0.70710677f, 1e-6f);
+        EXPECT_NEAR(data.normals[1].y, 0.70710677f, 1e-6f);
+    }
 }
 
 TEST_F(WidgetTest, TilesFillWholeColumns) {

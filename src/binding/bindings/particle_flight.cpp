@@ -1,4 +1,6 @@
 // Reward particles that burst from a source and are pulled into a destination.
+#include <algorithm>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "binding/binder/binding_support.h"
@@ -16,15 +18,15 @@ using namespace BindingSupport;
 
 namespace {
 
-/// One copy of the prototype, from its burst until its last particle has died.
+/// One copy of the prototype, from its burst until its container lets it go. Once its particles are down and
+/// its system has stopped it releases its sounds and idles.
 class ParticleFlight final : public WithCompositeDisposable {
 public:
     ParticleFlight(ParticleFlightSettings settings, Observer<Unit> animationBounce)
         : settings_(std::move(settings)), animationBounce_(std::move(animationBounce)) {}
 
-    /// The flight takes itself out of `flights` when it is over.
-    void Start(const std::string& texture, const BinderServices& services,
-               const Ptr<CompositeDisposable>& flights) {
+    void Start(const std::string& texture, const BinderServices& services) {
+        // First, so that a template error below leaves no copy behind.
         const Handle<SceneNode> copy = &Instantiate(*settings_.prototype, NodeOf(services.vfxLayer));
         Add([copy] { Destroy(copy); });
         system_ = &Require(copy->GetComponent<ParticleSystem>());
@@ -34,29 +36,33 @@ public:
         if (!texture.empty()) {
             Require(copy->GetComponent<ICanvasParticles>()).SetSprite(ResourceManager::LoadSprite(texture));
         }
-        if (const Ptr<IUISound> startSound = CreateSound(services, settings_.startSoundId)) {
-            startSound->Play();
+        // Neither is disposed with the flight: `Update` releases them once they can sound no more.
+        startSound_ = CreateSound(services, settings_.startSoundId);
+        if (startSound_) {
+            startSound_->Play();
         }
         bounceSound_ = CreateSound(services, settings_.bounceSoundId);
-        flights_ = flights;
         Observables::EveryUpdate().Subscribe(*this, [this] { Update(); });
-        flights->Add(Share(this));
     }
 
 private:
-    Ptr<IUISound> CreateSound(const BinderServices& services, const std::string& id) {
-        const Ptr<IUISound> sound = id.empty() ? nullptr : Require(services.uiSoundFactory).Create(id);
-        return sound ? AddTo(sound, *this) : nullptr;
+    static Ptr<IUISound> CreateSound(const BinderServices& services, const std::string& id) {
+        return id.empty() ? nullptr : Require(services.uiSoundFactory).Create(id);
     }
 
     void Update() {
-        if (!system_ || !settings_.destination || !system_->isPlaying()) {
-            flights_.lock()->Remove(Share(this));
+        // The copy or the destination went with its layer: nothing is left to pull.
+        if (!system_ || !settings_.destination) {
             return;
         }
-        // Afterwards: whoever hears of an arrival may end the flight, and with it the particles.
+        // Afterwards: whoever hears of an arrival may end the flight.
         for (int arrivals = PullParticles(); arrivals > 0 && !IsDisposed(); --arrivals) {
             Bounce();
+        }
+        ForgetTheDead();
+        if (!system_->isPlaying() &&
+            std::ranges::all_of(finished_, [](const auto& entry) { return entry.second; })) {
+            ReleaseSounds();
         }
     }
 
@@ -65,17 +71,20 @@ private:
         const Vector2 center = settings_.destination->rect().center();
         const Vector3 target = settings_.destination->TransformPoint({center.x, center.y, 0});
         const float seconds = system_->unscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime();
-        const size_t arrivedBefore = arrived_.size();
+        int arrivals = 0;
         for (Particle& particle : system_->particles()) {
             if (particle.startLifetime - particle.remainingLifetime < settings_.start) {
                 continue;
             }
-            if (Vector3::Distance(particle.position, target) < settings_.distBounce) {
-                arrived_.insert(particle.randomSeed);
-            }
+            bool& arrived = finished_.try_emplace(particle.randomSeed, false).first->second;
+            const float distance = Vector3::Distance(particle.position, target);
             particle.position = Vector3::MoveTowards(particle.position, target, seconds * settings_.speed);
+            if (distance < settings_.distBounce && !arrived) {
+                arrived = true;
+                ++arrivals;
+            }
         }
-        return static_cast<int>(arrived_.size() - arrivedBefore);
+        return arrivals;
     }
 
     void Bounce() {
@@ -88,12 +97,31 @@ private:
         }
     }
 
+    /// Drops the seeds that no live particle carries.
+    void ForgetTheDead() {
+        live_.clear();
+        for (const Particle& particle : system_->particles()) {
+            live_.insert(particle.randomSeed);
+        }
+        std::erase_if(finished_, [this](const auto& entry) { return !live_.contains(entry.first); });
+    }
+
+    void ReleaseSounds() const {
+        for (const Ptr<IUISound>& sound : {startSound_, bounceSound_}) {
+            if (sound) {
+                sound->Dispose();
+            }
+        }
+    }
+
     ParticleFlightSettings settings_;
     Observer<Unit> animationBounce_;
-    WeakPtr<CompositeDisposable> flights_;
     Handle<ParticleSystem> system_;
+    Ptr<IUISound> startSound_;
     Ptr<IUISound> bounceSound_;
-    std::unordered_set<uint32_t> arrived_;  ///< The seeds of the particles that have bounced.
+    std::unordered_map<uint32_t, bool>
+        finished_;                       ///< By seed, the particles being pulled: whether each has bounced.
+    std::unordered_set<uint32_t> live_;  ///< Reused each frame, to find the seeds of the dead.
 };
 
 }  // namespace
@@ -106,12 +134,13 @@ void ITypedBinder::BindVFXParticleToObservable(const Observable<VFXParticleEvt>&
     RequireWhenBinding(settings.prototype != nullptr, "prototype", nullptr, "prototyped vfx");
     RequireWhenBinding(settings.destination != nullptr, "destination", settings.prototype,
                        "prototyped vfx (prototype: ", ")");
-    const auto flights = Make<CompositeDisposable>();
+    // Every flight stays in the container until it is disposed, which also ends this subscription.
     observable.Subscribe(container, [binder = Share(this), settings, animationBounce,
-                                     flights](const VFXParticleEvt& event) {
-        Make<ParticleFlight>(settings, animationBounce)->Start(event.texture, binder->services(), flights);
+                                     &container](const VFXParticleEvt& event) {
+        const auto flight = Make<ParticleFlight>(settings, animationBounce);
+        flight->Start(event.texture, binder->services());
+        container.Add(flight);
     });
-    container.Add(flights);
 }
 
 }  // namespace Tav

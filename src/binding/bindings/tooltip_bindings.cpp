@@ -16,6 +16,12 @@ namespace {
 /// Nobody hears its `hide`, so such a tooltip closes only when its activity ends.
 class EmptyTooltipViewModel final : public WithCompositeDisposable, public ITooltipViewModel {};
 
+/// It holds nothing, so every activity-only binding of the process shows this one.
+const Ptr<EmptyTooltipViewModel>& SharedEmptyTooltipViewModel() {
+    static const Ptr<EmptyTooltipViewModel> instance = Make<EmptyTooltipViewModel>();
+    return instance;
+}
+
 /// The rectangle that a tooltip stands beside, relative to the given one.
 using OriginLocator = std::function<Rect(const RectTransform& space)>;
 
@@ -169,7 +175,7 @@ void ITypedBinder::BindTooltipActivityToObservable(const Observable<bool>& isAct
                                                    RectTransform* origin,
                                                    const TooltipSideList& supportedDirections,
                                                    CompositeDisposable& container) {
-    BindTooltipActivityToObservable(Observables::Return<Ptr<Object>>(Make<EmptyTooltipViewModel>()), isActive,
+    BindTooltipActivityToObservable(Observables::Return<Ptr<Object>>(SharedEmptyTooltipViewModel()), isActive,
                                     prototype, origin, supportedDirections, container);
 }
 

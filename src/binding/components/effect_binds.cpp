@@ -15,7 +15,7 @@ namespace {
 class ScrollRectHelpBind final : public BindBase {
 public:
     Handle<ScrollRect> scrollRect;
-    Handle<ChildrenList> childrenList;  ///< By default the first in the scroll view.
+    Handle<ChildrenList> childrenList;
     std::string memberNormalize;
     std::string memberEnableScroll;
     std::string memberSelected;
@@ -56,13 +56,6 @@ public:
     bool bindsLast() const override { return true; }
 
 private:
-    void OnLoaded() override {
-        DefaultToOwn(scrollRect);
-        if (scrollRect && !childrenList) {
-            childrenList = scrollRect->GetComponentInChildren<ChildrenList>(true);
-        }
-    }
-
     BoundMember normalize_;
     BoundMember enableScroll_;
     BoundMember selected_;
@@ -157,8 +150,6 @@ public:
     }
 
 private:
-    void OnLoaded() override { DefaultToOwn(destination); }
-
     bool IsBounceSuitable() const {
         return !bounce_ || (Facets::IsSink(bounce_.type()) && &bounce_.elementType() == &TypeOf<Unit>());
     }

@@ -58,6 +58,10 @@ Ptr<Texture> Graphic::mainTexture() const {
     return texture ? texture : Texture2D::white();
 }
 
+Rect Graphic::GetPixelAdjustedRect() const {
+    return rectTransform().rect();
+}
+
 Canvas* Graphic::canvas() const {
     return GetComponentInParent<Canvas>(true);
 }

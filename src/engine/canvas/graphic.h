@@ -46,6 +46,9 @@ public:
 
     /// The nearest one on or above the node, or null.
     Canvas* canvas() const;
+    /// The rectangle that geometry made from it should cover. Graphics keep their geometry in the canvas's
+    /// units and snap at most their drawn origin to a pixel (`snapsToPixels`), so it is the rectangle itself.
+    Rect GetPixelAdjustedRect() const;
     /// Whether, when it was last drawn, its rectangle lay wholly outside its masks.
     bool culled() const { return culled_; }
     /// As of the last rebuild.

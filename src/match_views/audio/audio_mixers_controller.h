@@ -16,6 +16,9 @@ struct MixerParamNamePair {
 class AudioMixersConfiguration : public Asset {
 public:
     static constexpr std::string_view RESOURCE_PATH = "Conf/SoundManager/AudioMixersConfiguration";
+    /// Where the same asset sits among the sources. Nothing reads it at run time.
+    static constexpr std::string_view FULL_PATH =
+        "Assets/Resources/Conf/SoundManager/AudioMixersConfiguration";
 
     std::vector<MixerParamNamePair> SoundVolumeMixerParams;
     std::vector<MixerParamNamePair> MusicVolumeMixerParams;

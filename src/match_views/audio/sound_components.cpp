@@ -90,6 +90,7 @@ void PlaySoundOnObjectEnable::OnDestroy() {
 
 void SilenceAudioEffectController::SetSilenceEffectState(bool isSilence) {
     Require(isSilence ? snapshotSilenceEnabled : snapshotSilenceDisaled).TransitionTo(transitionTime);
+    isSilence_ = isSilence;
 }
 
 void RegisterMatchAudioTypes(TypeRegistry& types) {

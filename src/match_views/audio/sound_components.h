@@ -67,6 +67,8 @@ public:
 private:
     void OnAwake() override { SetSilenceEffectState(false); }
     void OnDestroy() override { SetSilenceEffectState(false); }
+
+    bool isSilence_ = false;  ///< The mix it last asked for.
 };
 
 void RegisterMatchAudioTypes(TypeRegistry& types);

@@ -27,18 +27,8 @@ void Replace(const ReactiveProperty<Ptr<T>>& slot, std::type_identity_t<Ptr<T>> 
     if (previous) previous->Dispose();
 }
 
-Observable<const EntityRef*> RewardsOfPurchases(const Ptr<IMetaModel>& meta) {
-    return meta->iap().idIapNotifications().SelectMany([meta](const IdIapNotification& purchase) {
-        std::vector<Observable<const EntityRef*>> records;
-        for (const auto& [id, count] : meta->iap().IapRefByProductId(purchase.productId)->reward) {
-            records.push_back(Observables::Return(meta->reference()->Get<EntityRef>(id)));
-        }
-        return Observables::Merge(records);
-    });
-}
-
 Observable<VFXParticleEvt> CardParticles(const Ptr<IMetaModel>& meta, const IMetaEvents& events) {
-    return RewardsOfPurchases(meta)
+    return RewardsOfPurchases(meta->iap().idIapNotifications(), meta)
         .Merge(events.ObservePurchaseReceived().Select([](const RewardEvent& event) { return event.source; }))
         .Select([](const EntityRef* record) { return As<CardRef>(record); })
         .Where([](const CardRef* card) { return card != nullptr; })
@@ -46,6 +36,21 @@ Observable<VFXParticleEvt> CardParticles(const Ptr<IMetaModel>& meta, const IMet
 }
 
 }  // namespace
+
+Observable<const EntityRef*> RewardsOfPurchases(const Observable<IdIapNotification>& purchases,
+                                                const Ptr<IMetaModel>& meta) {
+    return purchases.SelectMany([meta](const IdIapNotification& purchase) {
+        const auto isBought = [&](const IapRef* product) { return product->productId == purchase.productId; };
+        if (std::ranges::none_of(meta->reference()->GetAll<IapRef>(), isBought)) {
+            return Observables::Empty<const EntityRef*>();
+        }
+        std::vector<Observable<const EntityRef*>> records;
+        for (const auto& [id, count] : meta->iap().IapRefByProductId(purchase.productId)->reward) {
+            records.push_back(Observables::Return(meta->reference()->Get<EntityRef>(id)));
+        }
+        return Observables::Merge(records);
+    });
+}
 
 MainMenuBottomBarViewModel::MainMenuBottomBarViewModel(
     VehicleShopMenuViewModelFactory vehiclesFactory, const Ptr<IMetaTutorialModel>& tutorial,

@@ -11,7 +11,13 @@ namespace Tav::Kel {
 
 class ILocalNotificationDeepLink;
 class IProgressionViewModel;
+struct IdIapNotification;
 struct ProgressionViewModelFactory;
+
+/// The records that each purchase brings, one for each entry of its reward. A purchase of a product that no
+/// record carries brings nothing; a reward entry that names no record throws.
+Observable<const EntityRef*> RewardsOfPurchases(const Observable<IdIapNotification>& purchases,
+                                                const Ptr<IMetaModel>& meta);
 
 class MainMenuBottomBarViewModel final : public WithCompositeDisposable {
 public:

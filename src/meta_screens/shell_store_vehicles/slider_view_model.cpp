@@ -16,8 +16,11 @@ int Corrected(int requested, bool cycles, int min, int max) {
 }  // namespace
 
 SliderViewModel::SliderViewModel(int initialValue, int min, int max, int stepSize, Formatter formatter,
-                                 bool cycles)
-    : cycle(cycles), minValue(min), maxValue(max), step(stepSize) {
+                                 bool cycles) {
+    cycle.SetValue(cycles);
+    maxValue.SetValue(max);
+    minValue.SetValue(min);
+    step.SetValue(stepSize);
     const auto corrected =
         Observables::CombineLatest(requests_.StartWith(initialValue), cycle, minValue, maxValue, &Corrected);
     value = AddTo(corrected.ToReadOnlyReactiveProperty(), *this);
@@ -44,26 +47,29 @@ ReactiveCommand<> SliderViewModel::StepCommand(int direction, const Observable<i
 
 DeckButtonViewModel::DeckButtonViewModel(int index, const ReactiveCommand<DeckButtonViewModel*>& onSelect)
     : number(Observables::Return(ToText(index + 1))),
-      selected(index == 0),
+      _selected(index == 0),
+      selected(_selected),
       onSelect_(onSelect),
       index_(index) {
-    onSelect.Subscribe(*this, [this](DeckButtonViewModel* chosen) { selected.SetValue(chosen == this); });
+    onSelect.Subscribe(*this, [this](DeckButtonViewModel* chosen) { _selected.SetValue(chosen == this); });
 }
 
 void RegisterChoosers(TypeRegistry& types) {
-    types.Class<SliderViewModel>("SliderViewModel")
-        .Member<&SliderViewModel::cycle>("cycle")
-        .Member<&SliderViewModel::minValue>("minValue")
-        .Member<&SliderViewModel::maxValue>("maxValue")
-        .Member<&SliderViewModel::step>("step")
-        .Member<&SliderViewModel::value>("value")
-        .Member<&SliderViewModel::valueStr>("valueStr")
-        .Member<&SliderViewModel::next>("next")
-        .Member<&SliderViewModel::prev>("prev")
-        .Method<&SliderViewModel::SetValue>("SetValue");
+    types.Class<ISliderViewModel>("ISliderViewModel")
+        .Member<&ISliderViewModel::cycle>("cycle")
+        .Member<&ISliderViewModel::maxValue>("maxValue")
+        .Member<&ISliderViewModel::minValue>("minValue")
+        .Member<&ISliderViewModel::step>("step")
+        .Member<&ISliderViewModel::value>("value")
+        .Member<&ISliderViewModel::valueStr>("valueStr")
+        .Member<&ISliderViewModel::next>("next")
+        .Member<&ISliderViewModel::prev>("prev")
+        .Method<&ISliderViewModel::SetValue>("SetValue");
+    types.Class<SliderViewModel, ISliderViewModel>("SliderViewModel");
     types.Class<DeckButtonViewModel>("DeckButtonViewModel")
         .Member<&DeckButtonViewModel::number>("number")
         .Member<&DeckButtonViewModel::selected>("selected")
+        .Member<&DeckButtonViewModel::_selected>("_selected")
         .Method<&DeckButtonViewModel::OnClick>("OnClick")
         .Method<&DeckButtonViewModel::GetIdx>("GetIdx");
 }

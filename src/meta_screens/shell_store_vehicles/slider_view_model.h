@@ -12,7 +12,23 @@ class TypeRegistry;
 
 namespace Tav::Kel {
 
-class SliderViewModel final : public WithCompositeDisposable {
+/// A whole number between two ends, stepped by buttons. `value` is always within the ends.
+class ISliderViewModel : public virtual IDisposable {
+public:
+    ReactiveProperty<bool> cycle;  ///< Passing one end leads to the other.
+    ReactiveProperty<int> maxValue;
+    ReactiveProperty<int> minValue;
+    ReactiveProperty<int> step;
+    ReadOnlyReactiveProperty<int> value;
+    Observable<std::string> valueStr;  ///< Empty when there is no choice.
+    ReactiveCommand<> next;
+    ReactiveCommand<> prev;
+
+    /// The value becomes the nearest that the range allows.
+    virtual void SetValue(int requested) = 0;
+};
+
+class SliderViewModel final : public WithCompositeDisposable, public ISliderViewModel {
 public:
     using Formatter = std::function<std::string(int)>;
 
@@ -41,17 +57,7 @@ public:
 
     SliderViewModel(int initialValue, int min, int max, int stepSize, Formatter formatter, bool cycles);
 
-    ReactiveProperty<bool> cycle;  ///< Passing one end leads to the other.
-    ReactiveProperty<int> minValue;
-    ReactiveProperty<int> maxValue;
-    ReactiveProperty<int> step;
-    ReadOnlyReactiveProperty<int> value;
-    Observable<std::string> valueStr;  ///< Empty when there is no choice.
-    ReactiveCommand<> next;
-    ReactiveCommand<> prev;
-
-    /// The value becomes the nearest that the range allows.
-    void SetValue(int requested) { requests_.OnNext(requested); }
+    void SetValue(int requested) override { requests_.OnNext(requested); }
 
 private:
     ReactiveCommand<> StepCommand(int direction, const Observable<int>& limit);
@@ -65,7 +71,8 @@ public:
     DeckButtonViewModel(int index, const ReactiveCommand<DeckButtonViewModel*>& onSelect);
 
     Observable<std::string> number;  ///< Counted from 1.
-    ReactiveProperty<bool> selected;
+    ReactiveProperty<bool> _selected;
+    Observable<bool> selected;  ///< Of `_selected`.
 
     void OnClick() { onSelect_.Execute(this); }
     int GetIdx() const { return index_; }

@@ -80,7 +80,7 @@ Ptr<StoreHcPackItemViewModel> CreateHcPack(IScope& scope, Ptr<StoreItemHcMetaMod
 }
 
 Ptr<VehicleShopMenuViewModel> CreateVehicleShopMenu(IScope& scope) {
-    return scope.Create<VehicleShopMenuViewModel, IReference, VehicleShopItemViewModelFactory,
+    return scope.Create<VehicleShopMenuViewModel, MetaProperty, IReference, VehicleShopItemViewModelFactory,
                         IMetaTutorialModel, IMetaTutorialController>();
 }
 

@@ -59,7 +59,7 @@ void VehicleShopItemViewModel::onEquip() {
     soundOnEquip.SetValueAndForceNotify(vehicle_->equipSoundId);
 }
 
-VehicleShopMenuViewModel::VehicleShopMenuViewModel(Ptr<IReference> reference,
+VehicleShopMenuViewModel::VehicleShopMenuViewModel(const MetaProperty& /*meta*/, Ptr<IReference> reference,
                                                    VehicleShopItemViewModelFactory itemFactory,
                                                    const Ptr<IMetaTutorialModel>& tutorial,
                                                    const Ptr<IMetaTutorialController>& tutorialController)

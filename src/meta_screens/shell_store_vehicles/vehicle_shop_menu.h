@@ -61,7 +61,9 @@ enum class TabActive { None, Light, Medium, Heavy };
 /// Changing the tab builds the list anew, but does not filter it.
 class VehicleShopMenuViewModel final : public WithCompositeDisposable {
 public:
-    VehicleShopMenuViewModel(Ptr<IReference> reference, VehicleShopItemViewModelFactory itemFactory,
+    /// The entries follow `meta` themselves; the menu only lists them.
+    VehicleShopMenuViewModel(const MetaProperty& meta, Ptr<IReference> reference,
+                             VehicleShopItemViewModelFactory itemFactory,
                              const Ptr<IMetaTutorialModel>& tutorial,
                              const Ptr<IMetaTutorialController>& tutorialController);
 

@@ -56,10 +56,6 @@ void Bank::OnProductsReceived(const std::vector<StoreProduct>& validProducts) {
     isLoadingProducts_.SetValue(false);
 }
 
-void Bank::OnProductsError(const std::string&) {
-    isLoadingProducts_.SetValue(false);
-}
-
 void Bank::OnPurchaseSucceeded(const StorePurchase& purchase) {
     const BankProduct product = BankProduct::FromPLXNBankProduct(purchase.product);
     successfulBuys_.OnNext(product);

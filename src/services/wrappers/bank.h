@@ -36,7 +36,8 @@ public:
     /// The purchases that failed or were cancelled. A pending one is reported when the store settles it.
     virtual Observable<FailedBuy> failedBuys() const = 0;
 
-    /// Completes with the store's answer. After an error the list stays as it was.
+    /// Completes with the store's list. An error answer changes nothing: the list stays as it was, and the
+    /// products are still loading, until a later request is answered with a list.
     virtual Task<> LoadProducts(std::vector<std::string> productIds) = 0;
     bool IsProductAvailable(const std::string& productId) const;
     /// Throws InvalidOperationException for an id that is not in the list, and so does `Buy`.
@@ -69,7 +70,7 @@ public:
     }
 
     void OnProductsReceived(const std::vector<StoreProduct>& validProducts) override;
-    void OnProductsError(const std::string& error) override;
+    void OnProductsError(const std::string&) override {}
     void OnPurchaseSucceeded(const StorePurchase& purchase) override;
     void OnPurchaseFailed(const StorePurchase& purchase) override;
     void OnPurchasePending(const StorePurchase&) override {}

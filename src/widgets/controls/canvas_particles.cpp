@@ -116,8 +116,8 @@ void ParticleSystemToCanvas::UpdateGeometry() {
     PopulateGeometryInMesh();
     ParticleSystem& system = particleSystem();
     if (generateMesh_ && system.isPlaying() && system.shape == ParticleShape::Mesh) {
-        PopulateEmitterMesh(emitterVertices_);
-        emitterVertices_.FillMesh(*emitterMesh());
+        PopulateEmitterMesh(EmitterVertexHelper);
+        EmitterVertexHelper.FillMesh(*emitterMesh());
         system.shapeMesh = emitterMesh();
     }
 }
@@ -174,8 +174,9 @@ const Ptr<Mesh>& ParticleSystemToCanvas::emitterMesh() {
 
 void ParticleSystemToCanvas::PopulateEmitterMesh(VertexBuilder& builder) const {
     builder.Clear();
+    const Rect area = GetPixelAdjustedRect();
     for (const Vector2 corner : Corners) {
-        const Vector2 point = PointOf(rectTransform().rect(), corner);
+        const Vector2 point = PointOf(area, corner);
         const Vector2 outward = (corner - Vector2(0.5f, 0.5f)) * std::numbers::sqrt2_v<float>;
         builder.AddVertex({{point.x, point.y, 0}, Color32(color()), corner, {outward.x, outward.y, 0}});
     }

@@ -87,8 +87,9 @@ private:
     void PopulateGeometryInMesh();
     ParticleSystem& particleSystem() const;
 
-    /// Filled by the generators and emptied after each rebuild; rebuilds never overlap.
+    // Shared by every instance: rebuilds never overlap. The generators fill `Indices`, emptied after each.
     static inline std::vector<int> Indices;
+    static inline VertexBuilder EmitterVertexHelper;
 
     Ptr<Sprite> texture_;
     Ptr<Sprite> currentTexture_;
@@ -96,7 +97,6 @@ private:
     bool wasAliveOnPreviousFrame_ = false;
     Ptr<Mesh> mesh_;
     Ptr<Mesh> emitterMesh_;
-    VertexBuilder emitterVertices_;
     // Only grow: a particle for each of the most particles times the generators, and four vertices for each.
     std::vector<Particle> particles_;
     std::vector<Vector3> vertices_;
