@@ -27,8 +27,13 @@ namespace Match = GamePlayContainerForFlowScriptAccess;
 
 constexpr int kTries = 8;
 constexpr double kLongestMatchSeconds = 600;
-/// A new player on the keyboard, who drives and fires with Space at the nearest foe, late.
-constexpr FightStyle kNewcomer{.reactionSeconds = 0.5, .usesKeyboard = true, .onlyFights = true};
+/// A new player on the keyboard, who drives at the nearest foe and fires at it with Space: late, turning
+/// slowly and not quite where it means to.
+constexpr FightStyle kNewcomer{.reactionSeconds = 0.9,
+                               .usesKeyboard = true,
+                               .onlyFights = true,
+                               .turnDegreesPerSecond = 90,
+                               .steeringErrorDegrees = 25};
 
 /// How long each stage took, in seconds of the match clock.
 struct StageTimes {
@@ -127,19 +132,26 @@ BENCHMARK(DifficultyOfARun)
     ->Args({2, 30})
     ->Iterations(kTries);
 
-/// A new player through the first region from level 1. The first stages teach: `firstThree` counts the runs
-/// that won stages 1 to 3, and should be all of them; `hN` is the least health with which a run left stage N.
+/// A new player through the first region from level 1. The first stages teach: `firstTwo` and `firstThree`
+/// count the runs that won stages 1 and 2, and 1 to 3, and should be all of them; `hN` is the least health
+/// with which a run left stage N.
 void DifficultyForANewcomer(benchmark::State& state) {
     std::vector<int> stagesWon;
     StageTimes times;
     for (auto _ : state) {
-        Career career(static_cast<int>(stagesWon.size()) + 1);
+        const int run = static_cast<int>(stagesWon.size()) + 1;
+        Career career(run);
+        FightStyle style = kNewcomer;
+        style.seed = static_cast<unsigned>(run);
         stagesWon.push_back(RunThrough(
             career, *career.rules().reference->GetAll<RegionRef>().front(),
-            [](Playtester& player) { return Fight(player, kLongestMatchSeconds, kNewcomer); }, times));
+            [&style](Playtester& player) { return Fight(player, kLongestMatchSeconds, style); }, times));
     }
-    state.counters["firstThree"] =
-        static_cast<double>(std::ranges::count_if(stagesWon, [](int won) { return won >= 3; }));
+    const auto reached = [&stagesWon](int stages) {
+        return static_cast<double>(std::ranges::count_if(stagesWon, [&](int won) { return won >= stages; }));
+    };
+    state.counters["firstTwo"] = reached(2);
+    state.counters["firstThree"] = reached(3);
     for (const int stage : {1, 2, 3}) {
         if (times.leastHealth.contains(stage))
             state.counters["h" + ToText(stage)] = times.leastHealth.at(stage);
