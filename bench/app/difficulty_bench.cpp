@@ -1,5 +1,7 @@
 // How hard the game is, measured with the automatic player: it dodges nothing, never lobs and takes no
-// revive, so a person does better. Read the counters; the times mean nothing.
+// revive, so a person does better. Read the counters; the times mean nothing. `sN` is the median length of
+// the runs that won stage N, and `lN` the longest run of it, won or lost, both in seconds of the match clock;
+// `stall` is the largest ratio of the two, at stage `stallStage`.
 #include <benchmark/benchmark.h>
 
 #include "app/root_scope.h"
@@ -25,8 +27,21 @@ namespace Match = GamePlayContainerForFlowScriptAccess;
 
 constexpr int kTries = 8;
 constexpr double kLongestMatchSeconds = 600;
-/// The stages whose length is shown: the first ones, and then every fifth with the bosses among them.
-constexpr std::array kTimedStages{1, 2, 3, 5, 8, 10, 15, 20, 25, 30, 35, 40};
+/// A new player on the keyboard, who drives at the nearest foe and fires at it with Space: late, turning
+/// slowly and not quite where it means to.
+constexpr FightStyle kNewcomer{.reactionSeconds = 0.9,
+                               .usesKeyboard = true,
+                               .onlyFights = true,
+                               .turnDegreesPerSecond = 90,
+                               .steeringErrorDegrees = 25};
+
+/// How long each stage took, in seconds of the match clock.
+struct StageTimes {
+    std::map<int, std::vector<double>> won;
+    std::map<int, double> longest;  ///< Won or lost: a stall that ends in a loss is a stall too.
+    std::map<int, double>
+        leastHealth;  ///< The lowest health left at the end of the stage; 0 when it was lost.
+};
 
 /// Sits through a match without touching anything but the dialogs, which it closes or declines.
 GameResultForPlayer Idle(Playtester& player) {
@@ -51,15 +66,20 @@ GameResultForPlayer Idle(Playtester& player) {
 /// Plays a region from its start until a stage is lost, as `Career::Run` does, and notes how long each stage
 /// took.
 template <class Play>
-int RunThrough(Career& career, const RegionRef& region, Play play,
-               std::map<int, std::vector<double>>& seconds) {
+int RunThrough(Career& career, const RegionRef& region, Play play, StageTimes& times) {
     career.meta().Resolve<RegionGameplayStarter>()->Start(&region);
     int wins = 0;
     while (wins < std::ssize(region.missions)) {
         const GameResultForPlayer result = play(career.player());
+        const double seconds = result.statistics->timeSpentMS / 1000.0;
+        double& longest = times.longest[wins + 1];
+        longest = std::max(longest, seconds);
+        const double health = result.place == 1 ? result.statistics->health : 0;
+        const auto [least, isFirst] = times.leastHealth.try_emplace(wins + 1, health);
+        if (!isFirst) least->second = std::min(least->second, health);
         if (result.place != 1) break;
         ++wins;
-        seconds[wins].push_back(result.statistics->timeSpentMS / 1000.0);
+        times.won[wins].push_back(seconds);
     }
     career.player().Wait(3);
     career.meta().Resolve<ILastGameProgression>()->SetProgress(std::nullopt);
@@ -68,28 +88,38 @@ int RunThrough(Career& career, const RegionRef& region, Play play,
     return wins;
 }
 
+void ReportRuns(benchmark::State& state, std::vector<int> stagesWon, StageTimes& times) {
+    std::ranges::sort(stagesWon);
+    state.counters["fewest"] = stagesWon.front();
+    state.counters["median"] = stagesWon[stagesWon.size() / 2];
+    state.counters["most"] = stagesWon.back();
+    double stall = 0;
+    for (auto& [stage, won] : times.won) {
+        std::ranges::sort(won);
+        const double median = won[won.size() / 2];
+        const double longest = times.longest.at(stage);
+        state.counters["s" + ToText(stage)] = median;
+        state.counters["l" + ToText(stage)] = longest;
+        if (longest / median > stall) {
+            stall = longest / median;
+            state.counters["stallStage"] = stage;
+        }
+    }
+    state.counters["stall"] = stall;
+}
+
 /// One run through a region in the starting vehicle, begun at that player level.
 void DifficultyOfARun(benchmark::State& state) {
     std::vector<int> stagesWon;
-    std::map<int, std::vector<double>> seconds;
+    StageTimes times;
     for (auto _ : state) {
         Career career(static_cast<int>(stagesWon.size()) + 1);
         career.ReachLevel(static_cast<int>(state.range(1)));
         const RegionRef& region = *career.rules().reference->GetAll<RegionRef>()[state.range(0) - 1];
         stagesWon.push_back(RunThrough(
-            career, region, [](Playtester& player) { return Fight(player, kLongestMatchSeconds); }, seconds));
+            career, region, [](Playtester& player) { return Fight(player, kLongestMatchSeconds); }, times));
     }
-    std::ranges::sort(stagesWon);
-    state.counters["fewest"] = stagesWon.front();
-    state.counters["median"] = stagesWon[stagesWon.size() / 2];
-    state.counters["most"] = stagesWon.back();
-    // The median length of a won stage, in seconds of the match clock.
-    for (const int stage : kTimedStages) {
-        std::vector<double>& times = seconds[stage];
-        if (times.empty()) continue;
-        std::ranges::sort(times);
-        state.counters["s" + ToText(stage)] = times[times.size() / 2];
-    }
+    ReportRuns(state, stagesWon, times);
 }
 BENCHMARK(DifficultyOfARun)
     ->ArgNames({"region", "level"})
@@ -102,10 +132,38 @@ BENCHMARK(DifficultyOfARun)
     ->Args({2, 30})
     ->Iterations(kTries);
 
+/// A new player through the first region from level 1. The first stages teach: `firstTwo` and `firstThree`
+/// count the runs that won stages 1 and 2, and 1 to 3, and should be all of them; `hN` is the least health
+/// with which a run left stage N.
+void DifficultyForANewcomer(benchmark::State& state) {
+    std::vector<int> stagesWon;
+    StageTimes times;
+    for (auto _ : state) {
+        const int run = static_cast<int>(stagesWon.size()) + 1;
+        Career career(run);
+        FightStyle style = kNewcomer;
+        style.seed = static_cast<unsigned>(run);
+        stagesWon.push_back(RunThrough(
+            career, *career.rules().reference->GetAll<RegionRef>().front(),
+            [&style](Playtester& player) { return Fight(player, kLongestMatchSeconds, style); }, times));
+    }
+    const auto reached = [&stagesWon](int stages) {
+        return static_cast<double>(std::ranges::count_if(stagesWon, [&](int won) { return won >= stages; }));
+    };
+    state.counters["firstTwo"] = reached(2);
+    state.counters["firstThree"] = reached(3);
+    for (const int stage : {1, 2, 3}) {
+        if (times.leastHealth.contains(stage))
+            state.counters["h" + ToText(stage)] = times.leastHealth.at(stage);
+    }
+    ReportRuns(state, stagesWon, times);
+}
+BENCHMARK(DifficultyForANewcomer)->Iterations(kTries);
+
 /// A new player who touches nothing through a run of the first region, with each pet in turn: 0 is none.
 void DifficultyWithoutInput(benchmark::State& state) {
     std::vector<int> stagesWon;
-    std::map<int, std::vector<double>> seconds;
+    StageTimes times;
     for (auto _ : state) {
         Career career(static_cast<int>(stagesWon.size()) + 1);
         if (state.range(0) > 0) {
@@ -114,7 +172,7 @@ void DifficultyWithoutInput(benchmark::State& state) {
             career.rules().pets.Select(pet);
         }
         stagesWon.push_back(
-            RunThrough(career, *career.rules().reference->GetAll<RegionRef>().front(), &Idle, seconds));
+            RunThrough(career, *career.rules().reference->GetAll<RegionRef>().front(), &Idle, times));
     }
     state.counters["most"] = std::ranges::max(stagesWon);
 }

@@ -78,6 +78,44 @@ TEST_F(MissionScriptTest, WavesComeByTheirTimesAndTheStageIsWonWithItsSupplyAndS
     EXPECT_THAT(result->statistics->pickedUpSupplyList, ElementsAre(matchReference->Get<SupplyRef>("perk")));
 }
 
+// The next wave waits for the field to be cleared, however long that takes, and then comes after a pause; it
+// still never comes before its time.
+TEST_F(MissionScriptTest, WavesOneByOneComeOnlyOnceTheFieldIsClear) {
+    PlayStage("WavesOneByOne", R"(
+        <record id="first" stageRef="mission" unitAssetName="Scout" count="2" spawnPointTag="east"/>
+        <record id="second" stageRef="mission" unitAssetName="Dummy" count="1" delay="5" spawnPointTag="north"/>
+        <record id="third" stageRef="mission" unitAssetName="Scout" count="1" delay="40" spawnPointTag="west"/>)");
+    AwaitEnemies(2);
+    EXPECT_THAT(TakeNotes(), ElementsAre("wave 1/3"));
+    Advance(10);
+    EXPECT_THAT(Enemies(), SizeIs(2)) << "the second wave came on its time, with the first still there";
+    ShootAllEnemies();
+
+    const auto now = [] { return world().timestampSimMS() / 1000.0; };
+    const double cleared = now();
+    AwaitEnemies(1);
+    // The wrecks take a moment to go, and the new units to appear.
+    EXPECT_THAT(now() - cleared, testing::AllOf(testing::Ge(2), testing::Le(4)))
+        << "the second wave did not come a pause after the first fell";
+    EXPECT_THAT(TakeNotes(), ElementsAre("wave 2/3"));
+    ASSERT_THAT(world().supplyDrops(), SizeIs(1));
+    DriveTo(world().supplyDrops()[0]->targetPos);
+    const Ptr<SupplyStar> star = world().supplyStars().at(0);
+    RunUntil([&] { return star->appeared; });
+    DriveTo(star->targetPos);
+    DestroyEnemies();
+
+    AwaitEnemies(1);
+    EXPECT_GE(now(), 40) << "the third wave came before its time";
+    EXPECT_THAT(TakeNotes(), ElementsAre("wave 3/3"));
+    DestroyEnemies();
+
+    const Ptr<GameResultForPlayer> result = AwaitResult().resultRecords.at(0);
+    EXPECT_EQ(result->place, 1);
+    EXPECT_EQ(result->stars, 1);
+    EXPECT_THAT(result->statistics->pickedUpSupplyList, ElementsAre(matchReference->Get<SupplyRef>("perk")));
+}
+
 TEST_F(MissionScriptTest, TheBossBarFollowsTheBossWhoseEscortStopsComingWithItsDeath) {
     PlayStage("Boss", R"(
         <record id="chief" stageRef="mission" unitAssetName="Dummy" count="1" spawnPointTag="boss"/>
