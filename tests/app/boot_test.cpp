@@ -11,6 +11,7 @@
 #include "shell/persistent_settings.h"
 #include "shell/screens/root_view.h"
 #include "support/app/game_test.h"
+#include "support/sdk/stand_in_helpers.h"
 
 namespace Tav::Kel {
 namespace {
@@ -20,11 +21,13 @@ using testing::HasSubstr;
 
 using BootTest = Testing::GameTest;
 
-TEST_F(BootTest, DecliningConsentQuitsBeforeAnybodyIsLoggedIn) {
+TEST_F(BootTest, DecliningConsentQuitsBeforeAnybodyIsLoggedInOrAnArenaLoads) {
     Launch();
     player->Tap("DeclineConsent");
     EXPECT_EQ(player->game().engine().Run(), 0);
     EXPECT_EQ(root().services().plxn->userId(), std::nullopt);
+    // The in-game advertising is granted consent whatever the answer, so it must not start here.
+    EXPECT_THAT(Testing::ServiceLog("in-game ads"), testing::IsEmpty());
 }
 
 TEST_F(BootTest, BrokenBuildSettingsEndTheProgramAndSayWhy) {
