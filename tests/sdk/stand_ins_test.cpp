@@ -1,3 +1,9 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <future>
+
 #include "engine/system/application.h"
 #include "sdk/local/local_log.h"
 #include "sdk/publisher_sdk.h"
@@ -30,6 +36,19 @@ TEST_F(StandInsTest, ALogStaysBounded) {
     for (const char* name : {"test.log", "test.log.old"}) {
         EXPECT_LT(file_size(Application::persistentDataPath() / name), LocalLog::kMaxBytes + 70 * 1024);
     }
+}
+
+TEST_F(StandInsTest, APipeInThePlaceOfALogHoldsNothingUp) {
+    const std::filesystem::path log = Application::persistentDataPath() / "test.log";
+    ASSERT_EQ(mkfifo(log.c_str(), 0600), 0);
+    std::future<void> appended = std::async(std::launch::async, [] { LocalLog::Append("test.log", "line"); });
+    if (appended.wait_for(std::chrono::seconds(3)) != std::future_status::ready) {
+        ADD_FAILURE() << "the log waits for a reader of the pipe";
+        const int reader = open(log.c_str(), O_RDONLY | O_NONBLOCK);
+        appended.wait();
+        close(reader);
+    }
+    appended.get();
 }
 
 TEST_F(StandInsTest, ANotificationReplacesThePendingOneOfItsIdentifier) {

@@ -43,7 +43,13 @@ LogHandlerFile::LogHandlerFile(std::filesystem::path filePath) : path_(std::move
 
 void LogHandlerFile::Handle(const LogRecord&, const std::string& formattedMessage) {
     try {
-        if (!file_) file_.emplace(path_, FileStream::Mode::Create);
+        if (!file_) {
+            // A pipe in the file's place would take the log until it is full, and then hold the game up.
+            std::error_code unknown;
+            const std::filesystem::file_status status = std::filesystem::status(path_, unknown);
+            if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) return;
+            file_.emplace(path_, FileStream::Mode::Create);
+        }
         file_->Write(AsBytes(formattedMessage + "\n"));
     } catch (const IOException&) {
         // There is nowhere to tell. A file that did not open is tried again with the next message.

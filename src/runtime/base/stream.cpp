@@ -111,14 +111,15 @@ auto FileStream::Checked(const char* action, Call call) const {
 }
 
 FileStream::FileStream(std::filesystem::path path, Mode mode) : path_(std::move(path)) {
-    if (mode != Mode::Read) {
+    if (mode == Mode::Create || mode == Mode::CreateNew) {
         descriptor_ =
             Checked("open", [&] { return ::open(path_.c_str(), OpenFlags(mode) | O_CLOEXEC, 0666); });
         return;
     }
-    // Opening a pipe would wait for its writer; what is opened is then examined, not the path, which may have
-    // changed meanwhile.
-    descriptor_ = Checked("open", [&] { return ::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC); });
+    // Opening a pipe would wait for the other end; what is opened is then examined, not the path, which may
+    // have changed meanwhile.
+    descriptor_ = Checked(
+        "open", [&] { return ::open(path_.c_str(), OpenFlags(mode) | O_NONBLOCK | O_CLOEXEC, 0666); });
     struct stat status{};
     Checked("examine", [&] { return ::fstat(descriptor_, &status); });
     if (!S_ISREG(status.st_mode)) {

@@ -63,8 +63,8 @@ private:
     std::size_t position_ = 0;
 };
 
-/// An unbuffered file. Read, it is a plain file alone: a folder, a pipe or a device in its place fails to
-/// open, and a pipe is never waited on.
+/// An unbuffered file. Read or appended to, it is a plain file alone: a folder, a pipe or a device in its
+/// place fails to open, and a pipe is never waited on.
 class FileStream final : public Stream {
 public:
     enum class Mode {

@@ -2,12 +2,12 @@
 
 #include <fmt/format.h>
 
-#include <fstream>
-
 #include "engine/engine.h"
 #include "engine/system/application.h"
 #include "engine/system/device_clock.h"
 #include "engine/system/engine_log.h"
+#include "runtime/base/exceptions.h"
+#include "runtime/base/stream.h"
 
 namespace Tav::LocalLog {
 namespace {
@@ -26,10 +26,13 @@ void Append(std::string_view fileName, std::string_view line) {
     const std::uintmax_t size = std::filesystem::file_size(path, error);
     if (!error && size >= kMaxBytes) std::filesystem::rename(path, path.string() + ".old", error);
 
-    std::ofstream file(path, std::ios::app | std::ios::binary);
-    file << line << '\n' << std::flush;
-    if (!file && !std::exchange(GetModule<FailureNotice>().isGiven, true)) {
-        EngineLog::Warning("Cannot write " + path.string());
+    // A pipe or a device in the file's place is no log: it would hold the game up, or swallow the lines.
+    try {
+        FileStream(path, FileStream::Mode::Append).Write(AsBytes(std::string(line) + '\n'));
+    } catch (const IOException&) {
+        if (!std::exchange(GetModule<FailureNotice>().isGiven, true)) {
+            EngineLog::Warning("Cannot write " + path.string());
+        }
     }
 }
 

@@ -1,5 +1,9 @@
+#include <fcntl.h>
 #include <gmock/gmock.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <future>
 #include <iostream>
 #include <thread>
 
@@ -122,6 +126,26 @@ TEST_F(LoggingTest, FileHandlerBacksUpAndRotationKeepsTheNewest) {
     for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
         left.push_back(entry.path().filename());
     EXPECT_THAT(left, testing::UnorderedElementsAre("log.txt", "log.txt.bak", "a.log", "b.log"));
+}
+
+TEST_F(LoggingTest, APipeInThePlaceOfTheFileHoldsNothingUp) {
+    const std::filesystem::path log = folder / "log.txt";
+    ASSERT_EQ(mkfifo(log.c_str(), 0600), 0);
+    // More than a pipe holds, unread.
+    std::future<void> logged = std::async(std::launch::async, [&] {
+        LogHandlerFile handler(log);
+        for (int line = 0; line < 64; ++line) handler.Handle({}, std::string(4096, 'x'));
+    });
+    if (logged.wait_for(std::chrono::seconds(3)) != std::future_status::ready) {
+        ADD_FAILURE() << "the log waits for a reader of the pipe";
+        const int reader = open(log.c_str(), O_RDONLY | O_NONBLOCK);
+        char drained[65536];
+        while (logged.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready) {
+            if (read(reader, drained, sizeof drained) < 0) continue;
+        }
+        close(reader);
+    }
+    logged.get();
 }
 
 TEST_F(LoggingTest, EntryPointsAndCapturesLogOnlyInABuildWithTheirLevel) {
