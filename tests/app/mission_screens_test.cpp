@@ -167,11 +167,8 @@ TEST_F(MissionScreensTest, TheUnlocksMarkTheLatest) {
     while (Shows("ContentUnlocked")) player->Tap("ContentUnlocked/Continue");
     Open("ShowUnlocks", "UnlocksPage");
     EXPECT_NO_THROW(player->Tap("UnlocksPage/Latest"));
-    player->Drag("UnlocksPage/Road", {0, -2400}, 0.3);
     player->Tap("UnlocksPage/Close");
     EXPECT_FALSE(Shows("UnlocksPage"));
-    Open("ShowUnlocks", "UnlocksPage");
-    EXPECT_NO_THROW(player->Tap("UnlocksPage/Latest"));
 }
 
 TEST_F(MissionScreensTest, IdleRewardsAreCollectedSinglyAfterABrokenVideoAndDoublyInPremium) {

@@ -117,6 +117,27 @@ TEST_F(EffectBindsTest, ScrollingReachesEveryChildOfTheListAndNotOnlyTheCollecti
     EXPECT_THAT(Get<RecordingScroller>("Scroll").calls, ElementsAre("1.00 0.20"));
 }
 
+TEST_F(EffectBindsTest, AListBoundOutOfSightScrollsToItsLastRequestWhenShown) {
+    sample->count.SetValue(6);
+    ShowSample(R"(<Node name="Page" active="false">
+                    <ScrollRect name="Scroll" size="400 500">
+                      <ScrollRectHelpBind memberSelected="count" scrollRect="." childrenList="List"/>
+                      <VerticalLayoutGroup name="List" anchor="top">
+                        <ContentSizeFitter vertical="true"/><ChildrenList/>
+                        <Repeat count="10"><Node size="100 100"/></Repeat>
+                      </VerticalLayoutGroup>
+                    </ScrollRect>
+                  </Node>)");
+    sample->count.SetValue(7);
+    EXPECT_FALSE(Find("Scroll").GetComponent<RecordingScroller>());
+    Find("Page").SetActive(true);
+    // Shown again, the list stays where it was left.
+    Find("Page").SetActive(false);
+    Find("Page").SetActive(true);
+    sample->count.SetValue(2);
+    EXPECT_THAT(Get<RecordingScroller>("Scroll").calls, ElementsAre("1.00 0.00", "1.00 1.00"));
+}
+
 TEST_F(EffectBindsTest, EachParticleBouncesOnceAndAFlightStaysUntilItsContainerGoes) {
     AddAssets(R"(<Clip name="nod" length="0.1"/>
                  <Template name="Coins" size="10 10">

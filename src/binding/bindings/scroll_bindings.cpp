@@ -4,6 +4,7 @@
 #include "binding/lists/children_list.h"
 #include "engine/canvas/layout/layout_groups.h"
 #include "engine/canvas/widgets/scroll_rect.h"
+#include "engine/scene/node_streams.h"
 #include "runtime/reflection/type_registry.h"
 
 namespace Tav {
@@ -62,6 +63,22 @@ void ScrollToItem(ScrollRect& scrollRect, const ChildrenList& list, int index) {
     }
 }
 
+/// A list out of sight has no sizes to scroll by: a request made meanwhile waits until the list is next
+/// shown, and a later request takes its place.
+Observable<int> WhenShown(const Observable<int>& requests, ChildrenList* list) {
+    if (!IsAlive(list)) {
+        return requests;
+    }
+    return requests
+        .Select([items = Handle<ChildrenList>(list)](int index) {
+            if (!items || items->sceneNode().activeInHierarchy()) {
+                return Observables::Return(index);
+            }
+            return WhenEnabled(items->sceneNode()).Take(1).Select([index] { return index; });
+        })
+        .Switch();
+}
+
 }  // namespace
 
 void ITypedBinder::BindScrollRectHelpNormalize(const Observable<Vector2>& observable, ScrollRect* scrollrect,
@@ -85,7 +102,7 @@ void ITypedBinder::BindScrollRectHelpEnable(const Observable<bool>& observable, 
 void ITypedBinder::BindScrollSelectionItem(const Observable<int>& observable, ScrollRect* scrollrect,
                                            ChildrenList* list, CompositeDisposable& container) {
     Drive(
-        *this, observable, scrollrect, container,
+        *this, WhenShown(observable, list), scrollrect, container,
         [](ScrollRect& view, int index, const Handle<ChildrenList>& items) {
             // The item may have been added in this very frame.
             Canvas::ForceUpdateCanvases();

@@ -1,10 +1,8 @@
 #include "meta_screens/missions_progression/progression_list.h"
 
 #include "binding/binder/typed_binder.h"
-#include "binding/lists/children_list.h"
 #include "engine/canvas/widgets/scroll_rect.h"
 #include "engine/input/input.h"
-#include "engine/scene/node_streams.h"
 #include "rules/meta_models/matchmaking_models.h"
 #include "runtime/base/text.h"
 #include "runtime/reflection/type_registry.h"
@@ -88,18 +86,6 @@ void ProgressionViewModel::DeselectOnTapElsewhere() {
         });
 }
 
-void ProgressionView::Bind(const Ptr<IProgressionViewModel>& viewModel, ITypedBinder& binder,
-                           CompositeDisposable& container) {
-    const auto latest = [viewModel] {
-        const ISelectionCollectionModel<Element>& elements = viewModel->elements;
-        for (int i = 0; i < elements.Count(); ++i) {
-            if (elements[i]->isLatestUnlocked.Value()) return i;
-        }
-        return -1;
-    };
-    binder.BindScrollSelectionItem(WhenEnabled(sceneNode()).Select(latest), scrollRect, unlocks, container);
-}
-
 void ProgressionItemView::Bind(const Ptr<Object>& element, ITypedBinder& binder,
                                CompositeDisposable& container) {
     binder.BindContextFabricatedChildToProperty(
@@ -130,8 +116,7 @@ void RegisterProgressionList(TypeRegistry& types) {
         .Member<&ProgressionViewModel::winCount>("winCount")
         .Member<&ProgressionViewModel::manyWins>("manyWins");
     types.Class<ProgressionView, ViewBase>("ProgressionView")
-        .Member<&ProgressionView::scrollRect>("scrollRect")
-        .Member<&ProgressionView::unlocks>("unlocks");
+        .Member<&ProgressionView::scrollRect>("scrollRect");
     types.Class<ProgressionItemView, ViewBase>("ProgressionItemView")
         .Member<&ProgressionItemView::contentPlace>("contentPlace");
 }

@@ -8,7 +8,6 @@
 #include "shell/meta_delegates.h"
 
 namespace Tav {
-class ChildrenList;
 class RectTransform;
 class ScrollRect;
 }  // namespace Tav
@@ -61,15 +60,12 @@ private:
     void DeselectOnTapElsewhere();
 };
 
-/// The list's template binds the members with its bind components. The view only brings the latest unlock
-/// into sight each time the list is shown: a list bound while hidden has no sizes to scroll by.
+/// Marks the list's template; its bind components do the work.
 class ProgressionView final : public View<IProgressionViewModel> {
 public:
     Handle<ScrollRect> scrollRect;
-    Handle<ChildrenList> unlocks;
 
-    void Bind(const Ptr<IProgressionViewModel>& viewModel, ITypedBinder& binder,
-              CompositeDisposable& container) override;
+    void Bind(const Ptr<IProgressionViewModel>&, ITypedBinder&, CompositeDisposable&) override {}
 };
 
 /// Shows an entry in the template "Progression_Item_" and the entry's own name.
