@@ -210,6 +210,26 @@ TEST_F(MatchStartersTest, ARunIsSavedAsSoonAsAStageIsWonAndDroppedAsSoonAsItIsLo
     }
 }
 
+// Resuming keeps the run saved until the resumed run saves it again: a game closed while the stage that the
+// run had won loads offers the run once more.
+TEST_F(MatchStartersTest, AResumedRunIsKeptWhileItsFirstStageLoads) {
+    progression->SetProgress(
+        LastGameProgressState{.region = Record<RegionRef>("id_region_1"), .mission = Stage(1)});
+    const auto resume = [this] {
+        player->Until("GenericDialog/Title");
+        ASSERT_EQ(TextOf("GenericDialog/Title"), "CONTINUE?");
+        player->Tap("GenericDialogButtonText");
+    };
+    Restart();
+    resume();
+    player->Relaunch();
+    resume();
+    const auto saved = meta().Resolve<ILastGameProgression>();
+    player->Wait(10);
+    EXPECT_EQ(saved->progress().value_or(LastGameProgressState()).mission, Stage(1))
+        << "while the next stage plays";
+}
+
 TEST_F(MatchStartersTest, TheStageThatAResumedRunHadWonPaysNothingAgain) {
     const auto rules = meta().Resolve<PlayRules>();
     Win(Stage(1)->id.id());

@@ -9,6 +9,7 @@
 
 #include "content/meta/progression.h"
 #include "engine/system/preferences.h"
+#include "match/runtime/gameplay_controller.h"
 #include "match/runtime/gameplay_results.h"
 #include "meta_screens/starters/match_outcome.h"
 #include "meta_screens/starters/region_gameplay_starter.h"
@@ -281,8 +282,8 @@ TEST_F(KillTest, KeepsTheNoticeOfADamagedSave) {
     for (const auto& [kind, count] : remains) std::cout << Format("{0}: {1} times\n", kind, count);
 }
 
-// A region run's first stage ends, and the game is killed during the second that the loading screen waits
-// then.
+// A region run's first stage is won or given up, and the game is killed during the second that the loading
+// screen waits then.
 TEST_F(KillTest, ResumesARegionRunAfterTheStageThatItPaid) {
     StartInMenu();
     player->Quit();
@@ -307,6 +308,7 @@ TEST_F(KillTest, ResumesARegionRunAfterTheStageThatItPaid) {
     for (int kills = 0; kills < SizeOf("KEL_KILLS", 2) && !HasFailure(); ++kills) {
         const int matches = saved().first;
         const double afterTheEnd = 1.2 * random.NextDouble();
+        const bool givesUp = kills % 3 == 2;
         int ends[2];
         ASSERT_EQ(pipe(ends), 0);
         const pid_t game = fork();
@@ -326,10 +328,12 @@ TEST_F(KillTest, ResumesARegionRunAfterTheStageThatItPaid) {
                 auto framesLeft = static_cast<int>(afterTheEnd / Playtester::FrameSeconds);
                 const Disposable killer = Observables::EveryUpdate().Subscribe([&] {
                     if (rules->playerMatchmaking.GetTotalMatchCount() == before || framesLeft-- > 0) return;
-                    const int place = Require(results.Value().at(0)).place;
-                    if (write(ends[1], &place, sizeof place) != sizeof place) _exit(1);
+                    const GameResultForPlayer& own = Require(results.Value().at(0));
+                    const int won = own.place == 1 && own.outcome != RaceOutcome::Abandoned;
+                    if (write(ends[1], &won, sizeof won) != sizeof won) _exit(1);
                     kill(getpid(), SIGKILL);
                 });
+                if (givesUp) Match::DIScope()->Resolve<IGameplayController>()->Abandon();
                 Fight(*player, 200);
                 player->Wait(5);
             } catch (const std::exception& failure) {
@@ -338,8 +342,8 @@ TEST_F(KillTest, ResumesARegionRunAfterTheStageThatItPaid) {
             _exit(1);
         }
         close(ends[1]);
-        int place = 0;
-        const bool told = read(ends[0], &place, sizeof place) == sizeof place;
+        int won = 0;
+        const bool told = read(ends[0], &won, sizeof won) == sizeof won;
         close(ends[0]);
         int status = 0;
         waitpid(game, &status, 0);
@@ -347,8 +351,8 @@ TEST_F(KillTest, ResumesARegionRunAfterTheStageThatItPaid) {
 
         const auto [played, run] = saved();
         const bool paid = played > matches;
-        if (place != 1) {
-            ++remains["lost stage"];
+        if (!won) {
+            ++remains[givesUp ? "given-up stage" : "lost stage"];
             EXPECT_FALSE(run) << "a lost run would be offered again";
         } else if (paid) {
             ++remains["won stage saved"];

@@ -37,16 +37,17 @@ Ptr<MainMenuBottomBarViewModel> CreateBottomBar(IScope& scope) {
                         IModelUICollection, IRootViewModel, ShowGenericDialogViewModel>(suspendHandler);
 }
 
-/// Either answer forgets the run.
+/// Declining forgets the run. A resumed run stays saved until it saves or drops itself after its first stage,
+/// so that a game closed while that stage loads still holds it.
 Task<> OfferToResume(IScope& scope, LastGameProgressState run) {
     const CancellationTokenSource closing;
     const auto forget = [closing, saved = scope.Resolve<ILastGameProgression>()] {
         saved->SetProgress(std::nullopt);
         closing.Cancel();
     };
-    const auto resume = [&scope, run, forget] {
+    const auto resume = [&scope, run, closing] {
         scope.Resolve<RegionGameplayStarter>()->Restore(run);
-        forget();
+        closing.Cancel();
     };
     const auto configure = [forget, resume](GenericDialogViewModel& dialog) {
         dialog.SetBody(LocalizedStringId("LID_RESTORE_PROGRESSION_BODY"));
