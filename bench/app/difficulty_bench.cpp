@@ -26,6 +26,9 @@ namespace {
 namespace Match = GamePlayContainerForFlowScriptAccess;
 
 constexpr int kTries = 8;
+/// Where a run through a region ends varies much by chance: its rows play twice as many runs, so that a
+/// change of the curve shows above the spread.
+constexpr int kRegionTries = 2 * kTries;
 constexpr double kLongestMatchSeconds = 600;
 /// A new player on the keyboard, who drives at the nearest foe and fires at it with Space: late, turning
 /// slowly and not quite where it means to.
@@ -130,7 +133,7 @@ BENCHMARK(DifficultyOfARun)
     ->Args({2, 16})
     ->Args({2, 23})
     ->Args({2, 30})
-    ->Iterations(kTries);
+    ->Iterations(kRegionTries);
 
 /// A new player through the first region from level 1. The first stages teach: `firstTwo` and `firstThree`
 /// count the runs that won stages 1 and 2, and 1 to 3, and should be all of them; `hN` is the least health
