@@ -48,6 +48,23 @@ protected:
         }));
         controller->EnqueueCommand({});
     }
+
+    /// Drives to the stage's one supply drop, then to its star once that has appeared.
+    void PickUpTheSupplyAndTheStar() {
+        ASSERT_THAT(world().supplyDrops(), SizeIs(1));
+        DriveTo(world().supplyDrops()[0]->targetPos);
+        const Ptr<SupplyStar> star = world().supplyStars().at(0);
+        RunUntil([&] { return star->appeared; });
+        DriveTo(star->targetPos);
+    }
+
+    void ExpectWonWithThePerkAndTheStar() {
+        const Ptr<GameResultForPlayer> result = AwaitResult().resultRecords.at(0);
+        EXPECT_EQ(result->place, 1);
+        EXPECT_EQ(result->stars, 1);
+        EXPECT_THAT(result->statistics->pickedUpSupplyList,
+                    ElementsAre(matchReference->Get<SupplyRef>("perk")));
+    }
 };
 
 TEST_F(MissionScriptTest, WavesComeByTheirTimesAndTheStageIsWonWithItsSupplyAndStar) {
@@ -60,11 +77,7 @@ TEST_F(MissionScriptTest, WavesComeByTheirTimesAndTheStageIsWonWithItsSupplyAndS
     EXPECT_THAT(TakeNotes(), ElementsAre("wave 1/2"));
     ShootAllEnemies();
 
-    ASSERT_THAT(world().supplyDrops(), SizeIs(1));
-    DriveTo(world().supplyDrops()[0]->targetPos);
-    const Ptr<SupplyStar> star = world().supplyStars().at(0);
-    RunUntil([&] { return star->appeared; });
-    DriveTo(star->targetPos);
+    PickUpTheSupplyAndTheStar();
 
     AwaitEnemies(2);
     EXPECT_THAT(TakeNotes(), ElementsAre("wave 2/2"));
@@ -72,10 +85,7 @@ TEST_F(MissionScriptTest, WavesComeByTheirTimesAndTheStageIsWonWithItsSupplyAndS
     EXPECT_FALSE(world().state().flowCompleted);
     DestroyEnemies();
 
-    const Ptr<GameResultForPlayer> result = AwaitResult().resultRecords.at(0);
-    EXPECT_EQ(result->place, 1);
-    EXPECT_EQ(result->stars, 1);
-    EXPECT_THAT(result->statistics->pickedUpSupplyList, ElementsAre(matchReference->Get<SupplyRef>("perk")));
+    ExpectWonWithThePerkAndTheStar();
 }
 
 // The next wave waits for the field to be cleared, however long that takes, and then comes after a pause; it
@@ -98,11 +108,7 @@ TEST_F(MissionScriptTest, WavesOneByOneComeOnlyOnceTheFieldIsClear) {
     EXPECT_THAT(now() - cleared, testing::AllOf(testing::Ge(2), testing::Le(4)))
         << "the second wave did not come a pause after the first fell";
     EXPECT_THAT(TakeNotes(), ElementsAre("wave 2/3"));
-    ASSERT_THAT(world().supplyDrops(), SizeIs(1));
-    DriveTo(world().supplyDrops()[0]->targetPos);
-    const Ptr<SupplyStar> star = world().supplyStars().at(0);
-    RunUntil([&] { return star->appeared; });
-    DriveTo(star->targetPos);
+    PickUpTheSupplyAndTheStar();
     DestroyEnemies();
 
     AwaitEnemies(1);
@@ -110,10 +116,7 @@ TEST_F(MissionScriptTest, WavesOneByOneComeOnlyOnceTheFieldIsClear) {
     EXPECT_THAT(TakeNotes(), ElementsAre("wave 3/3"));
     DestroyEnemies();
 
-    const Ptr<GameResultForPlayer> result = AwaitResult().resultRecords.at(0);
-    EXPECT_EQ(result->place, 1);
-    EXPECT_EQ(result->stars, 1);
-    EXPECT_THAT(result->statistics->pickedUpSupplyList, ElementsAre(matchReference->Get<SupplyRef>("perk")));
+    ExpectWonWithThePerkAndTheStar();
 }
 
 TEST_F(MissionScriptTest, TheBossBarFollowsTheBossWhoseEscortStopsComingWithItsDeath) {

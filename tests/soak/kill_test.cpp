@@ -61,9 +61,7 @@ protected:
     Clock::duration RunAndKill(std::optional<Clock::duration> delay) {
         int ends[2];
         EXPECT_EQ(pipe(ends), 0);
-        const pid_t game = fork();
-        if (game < 0) throw IOException("There is no process for the game");
-        if (game == 0) ShopUntilKilled(ends[1]);
+        const pid_t game = PlayElsewhere([&] { ShopUntilKilled(ends[1]); });
         close(ends[1]);
 
         std::optional<Clock::time_point> start;
@@ -82,9 +80,7 @@ protected:
             }
         }
         close(ends[0]);
-        int status = 0;
-        waitpid(game, &status, 0);
-        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the game ended by itself";
+        EXPECT_TRUE(EndedByAKill(game)) << "the game ended by itself";
         return round;
     }
 
@@ -104,25 +100,39 @@ protected:
     /// Starts the game in a process of its own, and kills it `delay` after it was begun, or as soon as
     /// `isDue` holds, if that comes first.
     void StartAndKill(Clock::duration delay, const std::function<bool()>& isDue = nullptr) {
+        const pid_t game = PlayElsewhere([this] {
+            while (true) player->Wait(0.05);
+        });
+        for (const Clock::time_point end = Clock::now() + delay; Clock::now() < end && !(isDue && isDue());) {
+            if (!isDue) std::this_thread::sleep_until(end);
+        }
+        kill(game, SIGKILL);
+        EXPECT_TRUE(EndedByAKill(game)) << "the game ended by itself";
+    }
+
+    /// Launches the game in a process of its own and plays it there, under a watchdog. The process is
+    /// meant to end by a kill: one that gets to the end of `play`, or fails, exits with 1.
+    pid_t PlayElsewhere(const std::function<void()>& play) {
         const pid_t game = fork();
         if (game < 0) throw IOException("There is no process for the game");
         if (game == 0) {
             try {
                 const Watchdog watchdog;
                 Launch();
-                while (true) player->Wait(0.05);
+                play();
             } catch (const std::exception& failure) {
                 std::cerr << failure.what() << std::endl;
             }
             _exit(1);
         }
-        for (const Clock::time_point end = Clock::now() + delay; Clock::now() < end && !(isDue && isDue());) {
-            if (!isDue) std::this_thread::sleep_until(end);
-        }
-        kill(game, SIGKILL);
+        return game;
+    }
+
+    /// Waits for the game's process to end, and tells whether a kill ended it.
+    static bool EndedByAKill(pid_t game) {
         int status = 0;
         waitpid(game, &status, 0);
-        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the game ended by itself";
+        return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
     }
 
     /// Between `from` and `to` seconds.
@@ -181,27 +191,20 @@ private:
     }
 
     [[noreturn]] void ShopUntilKilled(int pipe) {
-        try {
-            const Watchdog watchdog;
-            Launch();
-            player->Until(MainMenu);
-            player->Wait(0.2);  // The store delivers what is left over.
-            Tell(pipe, Event::Loaded);
-            while (true) {
-                CheapestPack<StoreItemHcMetaModel>()->Buy();
-                player->Wait(0.5);
-                Tell(pipe, Event::ConfirmingGems);
-                player->Tap("ConfirmPurchase");
-                Tell(pipe, Event::ConfirmedGems);
-                player->Wait(3 * Playtester::FrameSeconds);
-                Tell(pipe, Event::BuyingCoins);
-                CheapestPack<StoreItemScMetaModel>()->Buy();
-                Tell(pipe, Event::BoughtCoins);
-            }
-        } catch (const std::exception& failure) {
-            std::cerr << failure.what() << std::endl;
+        player->Until(MainMenu);
+        player->Wait(0.2);  // The store delivers what is left over.
+        Tell(pipe, Event::Loaded);
+        while (true) {
+            CheapestPack<StoreItemHcMetaModel>()->Buy();
+            player->Wait(0.5);
+            Tell(pipe, Event::ConfirmingGems);
+            player->Tap("ConfirmPurchase");
+            Tell(pipe, Event::ConfirmedGems);
+            player->Wait(3 * Playtester::FrameSeconds);
+            Tell(pipe, Event::BuyingCoins);
+            CheapestPack<StoreItemScMetaModel>()->Buy();
+            Tell(pipe, Event::BoughtCoins);
         }
-        _exit(1);
     }
 
     std::optional<Report> initial_;
@@ -311,43 +314,32 @@ TEST_F(KillTest, ResumesARegionRunAfterTheStageThatItPaid) {
         const bool givesUp = kills % 3 == 2;
         int ends[2];
         ASSERT_EQ(pipe(ends), 0);
-        const pid_t game = fork();
-        if (game < 0) throw IOException("There is no process for the game");
-        if (game == 0) {
-            try {
-                const Watchdog watchdog;
-                Launch();
-                player->Until(MainMenu);
-                const auto rules = meta().Resolve<PlayRules>();
-                const int before = rules->playerMatchmaking.GetTotalMatchCount();
-                meta().Resolve<RegionGameplayStarter>()->Start(Record<RegionRef>("id_region_1"));
-                namespace Match = GamePlayContainerForFlowScriptAccess;
-                if (!player->WaitFor(&Match::IsReady, 10)) _exit(1);
-                const auto results = Match::DIScope()->Resolve<IGameplayResultsHolder>()->gameResults();
-                // Counted from the frame in which the result was applied.
-                auto framesLeft = static_cast<int>(afterTheEnd / Playtester::FrameSeconds);
-                const Disposable killer = Observables::EveryUpdate().Subscribe([&] {
-                    if (rules->playerMatchmaking.GetTotalMatchCount() == before || framesLeft-- > 0) return;
-                    const GameResultForPlayer& own = Require(results.Value().at(0));
-                    const int won = own.place == 1 && own.outcome != RaceOutcome::Abandoned;
-                    if (write(ends[1], &won, sizeof won) != sizeof won) _exit(1);
-                    kill(getpid(), SIGKILL);
-                });
-                if (givesUp) Match::DIScope()->Resolve<IGameplayController>()->Abandon();
-                Fight(*player, 200);
-                player->Wait(5);
-            } catch (const std::exception& failure) {
-                std::cerr << failure.what() << std::endl;
-            }
-            _exit(1);
-        }
+        const pid_t game = PlayElsewhere([&] {
+            player->Until(MainMenu);
+            const auto rules = meta().Resolve<PlayRules>();
+            const int before = rules->playerMatchmaking.GetTotalMatchCount();
+            meta().Resolve<RegionGameplayStarter>()->Start(Record<RegionRef>("id_region_1"));
+            namespace Match = GamePlayContainerForFlowScriptAccess;
+            if (!player->WaitFor(&Match::IsReady, 10)) _exit(1);
+            const auto results = Match::DIScope()->Resolve<IGameplayResultsHolder>()->gameResults();
+            // Counted from the frame in which the result was applied.
+            auto framesLeft = static_cast<int>(afterTheEnd / Playtester::FrameSeconds);
+            const Disposable killer = Observables::EveryUpdate().Subscribe([&] {
+                if (rules->playerMatchmaking.GetTotalMatchCount() == before || framesLeft-- > 0) return;
+                const GameResultForPlayer& own = Require(results.Value().at(0));
+                const int won = own.place == 1 && own.outcome != RaceOutcome::Abandoned;
+                if (write(ends[1], &won, sizeof won) != sizeof won) _exit(1);
+                kill(getpid(), SIGKILL);
+            });
+            if (givesUp) Match::DIScope()->Resolve<IGameplayController>()->Abandon();
+            Fight(*player, 200);
+            player->Wait(5);
+        });
         close(ends[1]);
         int won = 0;
         const bool told = read(ends[0], &won, sizeof won) == sizeof won;
         close(ends[0]);
-        int status = 0;
-        waitpid(game, &status, 0);
-        ASSERT_TRUE(told && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the game ended by itself";
+        ASSERT_TRUE(EndedByAKill(game) && told) << "the game ended by itself";
 
         const auto [played, run] = saved();
         const bool paid = played > matches;

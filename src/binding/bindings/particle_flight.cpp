@@ -106,10 +106,11 @@ private:
         std::erase_if(finished_, [this](const auto& entry) { return !live_.contains(entry.first); });
     }
 
-    void ReleaseSounds() const {
-        for (const Ptr<IUISound>& sound : {startSound_, bounceSound_}) {
-            if (sound) {
-                sound->Dispose();
+    /// Once each: the flight holds them no longer.
+    void ReleaseSounds() {
+        for (Ptr<IUISound>* sound : {&startSound_, &bounceSound_}) {
+            if (*sound) {
+                std::exchange(*sound, nullptr)->Dispose();
             }
         }
     }

@@ -58,9 +58,14 @@ MetaModel::MetaModel(Ptr<PlayRules> rules, Ptr<IBank> bank, Ptr<GameAnalytics> g
     cva_ = AddTo(Make<CvaMetaModel>(context, gameAnalytics, videoLoader, std::move(aggregator)), *this);
 
     // The clock may come back from the future at any moment. Recovery and the idle rewards then start afresh
-    // from now, and the moved starts are saved.
-    Observables::EveryUpdate().Subscribe(*this, [this] {
-        if (rules_->CatchUpWithClock()) MetaContext{*rules_, *this}.Commit();
+    // from now, and the moved starts are saved. A start lies ahead only in a saved game from a clock that ran
+    // ahead, or once the clock has gone back, so the starts are looked at in the first frame and whenever the
+    // clock reads earlier than in the frame before.
+    Observables::EveryUpdate().Subscribe(*this, [this, seen = std::optional<DateTime>()]() mutable {
+        const DateTime now = rules_->timeContext->utcTime();
+        const bool wentBack = !seen || now < *seen;
+        seen = now;
+        if (wentBack && rules_->CatchUpWithClock()) MetaContext{*rules_, *this}.Commit();
     });
 }
 
