@@ -9,6 +9,15 @@ namespace Tav {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+/// Where the damaged file at `path` is kept under `number`.
+fs::path CopyNumbered(const fs::path& path, int64_t number) {
+    return path.string() + ".damaged" + std::to_string(number);
+}
+
+}  // namespace
+
 bool IsTaken(const fs::path& path) {
     std::error_code error;
     const fs::file_status status = fs::symlink_status(path, error);
@@ -22,7 +31,7 @@ bool IsTaken(const fs::path& path) {
 fs::path MoveAside(const fs::path& path) {
     fs::path target;
     for (int number = 1; target.empty() || IsTaken(target); ++number) {
-        target = path.string() + ".damaged" + std::to_string(number);
+        target = CopyNumbered(path, number);
     }
     std::error_code error;
     fs::rename(path, target, error);
@@ -58,10 +67,6 @@ std::vector<int64_t> NumbersOfCopies(const fs::path& path) {
     }
     std::ranges::sort(numbers);
     return numbers;
-}
-
-fs::path CopyNumbered(const fs::path& path, int64_t number) {
-    return path.string() + ".damaged" + std::to_string(number);
 }
 
 bool Holds(const fs::path& copy, std::string_view content) {
