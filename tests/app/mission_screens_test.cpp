@@ -1,11 +1,14 @@
 #include "content/meta/progression.h"
 #include "engine/canvas/widgets/slider.h"
+#include "engine/input/input.h"
 #include "engine/scene/scene.h"
 #include "engine/system/application.h"
 #include "meta_screens/missions_progression/level_up.h"
 #include "meta_screens/missions_progression/mission_stuck_dialog.h"
 #include "rules/meta_models/meta_model_root.h"
 #include "shell/persistent_settings.h"
+#include "shell/screens/generic_dialog.h"
+#include "shell/screens/root_view_model.h"
 #include "support/app/game_test.h"
 
 namespace Tav::Kel {
@@ -169,6 +172,68 @@ TEST_F(MissionScreensTest, TheUnlocksMarkTheLatest) {
     EXPECT_NO_THROW(player->Tap("UnlocksPage/Latest"));
     player->Tap("UnlocksPage/Close");
     EXPECT_FALSE(Shows("UnlocksPage"));
+}
+
+/// The back key, and a gamepad's B, close what is open before they ask to quit, one thing at a time.
+TEST_F(MissionScreensTest, TheBackKeyClosesTheUnlocksBeforeItAsksToQuit) {
+    const auto root = meta().Resolve<IRootViewModel>();
+    const auto pressB = [this] {
+        Input::Inject(GamepadInput{.control = GamepadControl::B, .value = 1});
+        player->Step();
+        Input::Inject(GamepadInput{.control = GamepadControl::B, .value = 0});
+        player->Step();
+    };
+    const auto asksToQuit = [] {
+        return TextOf("GenericDialog").find("Quit the game?") != std::string::npos;
+    };
+
+    Open("ShowUnlocks", "UnlocksPage");
+    player->Key(KeyCode::Escape);
+    player->Wait(0.5);
+    Picture("UnlocksPage_escaped");
+    EXPECT_FALSE(Shows("UnlocksPage"));
+    EXPECT_FALSE(asksToQuit());
+    EXPECT_EQ(root->foregroundDialogs().Count(), 0);
+
+    Open("ShowUnlocks", "UnlocksPage");
+    // The list rests at its foot, on the last of its entries.
+    const std::string entry =
+        "UnlocksPage/ListElement#" + std::to_string(Playtester::Find("Unlocks")->children().size());
+    const std::string unselected = TextOf(entry);
+    player->Tap(entry);
+    const std::string selected = TextOf(entry);
+    ASSERT_NE(selected, unselected);
+    const CancellationTokenSource over;
+    meta()
+        .Resolve<ShowGenericDialogViewModel>()(
+            [](GenericDialogViewModel& dialog) {
+                dialog.SetBody(std::string("Over the unlocks"));
+                dialog.EnableDefaultCloseButton({}, true);
+            },
+            over.token())
+        .Forget();
+    player->Until("GenericDialog", 1);
+    player->Key(KeyCode::Escape);
+    player->Wait(0.5);
+    EXPECT_FALSE(Shows("GenericDialog"));
+    EXPECT_EQ(TextOf(entry), selected);
+    pressB();
+    player->Wait(0.5);
+    EXPECT_FALSE(Shows("UnlocksPage"));
+    EXPECT_FALSE(asksToQuit());
+
+    Open("ShowUnlocks", "UnlocksPage");
+    player->Key(KeyCode::Escape);
+    player->Key(KeyCode::Escape);
+    player->Wait(0.5);
+    EXPECT_FALSE(Shows("UnlocksPage"));
+    EXPECT_TRUE(asksToQuit());
+    pressB();
+    EXPECT_EQ(root->foregroundDialogs().Count(), 1);
+    player->Tap("GenericDialogButtonText");
+    player->Step();
+    EXPECT_EQ(root->foregroundDialogs().Count(), 0);
+    EXPECT_FALSE(Application::isQuitting());
 }
 
 TEST_F(MissionScreensTest, IdleRewardsAreCollectedSinglyAfterABrokenVideoAndDoublyInPremium) {

@@ -70,6 +70,7 @@ MainMenuBottomBarViewModel::MainMenuBottomBarViewModel(
       teamsBadge(notifications->teamsBadge),
       meta_(std::move(meta)) {
     ConfirmQuitOnBackKey(root, std::move(showGenericDialog));
+    OfferUnlocks(root);
     progression = AddTo(progressionFactory(), *this);
     onSettingsClick.Subscribe(*this, [showSettings] { showSettings({}).Forget(); });
     FollowTabRequests(*navigator, notifications);
@@ -117,6 +118,30 @@ void MainMenuBottomBarViewModel::ConfirmQuitOnBackKey(const Ptr<IRootViewModel>&
     });
 }
 
+UnlocksPageViewModel::UnlocksPageViewModel(Ptr<IProgressionViewModel> progression)
+    : progression(std::move(progression)) {
+    AddTo(close, *this);
+}
+
+// The page leaves before the list that it shows is disposed.
+void MainMenuBottomBarViewModel::OfferUnlocks(const Ptr<IRootViewModel>& root) {
+    const CancellationTokenSource leaving;
+    Add([leaving] { leaving.Cancel(); });
+    onUnlocksClick =
+        AddTo(showsUnlocks_.Select([](bool shows) { return !shows; }).ToReactiveCommand(), *this);
+    onUnlocksClick.Subscribe(*this, [this, root, leaving] { ShowUnlocks(root, leaving.token()).Forget(); });
+}
+
+Task<> MainMenuBottomBarViewModel::ShowUnlocks(Ptr<IRootViewModel> root, CancellationToken token) {
+    const auto page = Make<UnlocksPageViewModel>(progression);
+    const Disposable shown = MakeDisposable([this, page] {
+        page->Dispose();
+        showsUnlocks_.SetValue(false);
+    });
+    showsUnlocks_.SetValue(true);
+    co_await root->ShowDialog(page, std::move(token));
+}
+
 void MainMenuBottomBarViewModel::FollowTabRequests(const IMetaNavigator& navigator,
                                                    const Ptr<NotificationsViewModel>& notifications) {
     const auto open = [this](MainMenuTab tab) {
@@ -157,6 +182,8 @@ void RegisterMainMenuBottomBar(TypeRegistry& types) {
     types.Enum<MainMenuTab>(
         "MainMenuTab",
         {{"None", MainMenuTab::None}, {"Vehicles", MainMenuTab::Vehicles}, {"Home", MainMenuTab::Home}});
+    types.Class<UnlocksPageViewModel, IRootDialogViewModel>("UnlocksPageViewModel")
+        .Member<&UnlocksPageViewModel::progression>("progression");
     types.Class<MainMenuBottomBarViewModel>("MainMenuBottomBarViewModel")
         .Member<&MainMenuBottomBarViewModel::tabActive>("tabActive")
         .Member<&MainMenuBottomBarViewModel::animTab>("animTab")
@@ -167,6 +194,7 @@ void RegisterMainMenuBottomBar(TypeRegistry& types) {
         .Member<&MainMenuBottomBarViewModel::onHomeClick>("onHomeClick")
         .Member<&MainMenuBottomBarViewModel::onVehiclesClick>("onVehiclesClick")
         .Member<&MainMenuBottomBarViewModel::onSettingsClick>("onSettingsClick")
+        .Member<&MainMenuBottomBarViewModel::onUnlocksClick>("onUnlocksClick")
         .Member<&MainMenuBottomBarViewModel::showRaceArrow>("showRaceArrow")
         .Member<&MainMenuBottomBarViewModel::showVehiclesArrow>("showVehiclesArrow")
         .Member<&MainMenuBottomBarViewModel::rewardCards>("rewardCards")

@@ -6,6 +6,7 @@
 #include "meta_screens/shell_store_vehicles/meta_navigator.h"
 #include "meta_screens/shell_store_vehicles/rider_view_model.h"
 #include "meta_screens/shell_store_vehicles/vehicle_shop_menu.h"
+#include "shell/screens/dialog_contracts.h"
 
 namespace Tav::Kel {
 
@@ -18,6 +19,16 @@ struct ProgressionViewModelFactory;
 /// record carries brings nothing; a reward entry that names no record throws.
 Observable<const EntityRef*> RewardsOfPurchases(const Observable<IdIapNotification>& purchases,
                                                 const Ptr<IMetaModel>& meta);
+
+/// The bar's list of what the campaign unlocks, shown as a dialog, so that the back key closes it as it
+/// closes every other. The list belongs to the bar, which keeps it, and its selection, from one showing to
+/// the next.
+class UnlocksPageViewModel final : public WithCompositeDisposable, public IRootDialogViewModel {
+public:
+    explicit UnlocksPageViewModel(Ptr<IProgressionViewModel> progression);
+
+    Ptr<IProgressionViewModel> progression;
+};
 
 class MainMenuBottomBarViewModel final : public WithCompositeDisposable {
 public:
@@ -44,6 +55,7 @@ public:
     ReactiveCommand<> onHomeClick;
     ReactiveCommand<> onVehiclesClick;
     ReactiveCommand<> onSettingsClick;
+    ReactiveCommand<> onUnlocksClick;  ///< Shows `progression`. Disabled while it is shown.
 
     Observable<bool> showRaceArrow;
     Observable<bool> showVehiclesArrow;
@@ -58,11 +70,14 @@ public:
 
 private:
     void ConfirmQuitOnBackKey(const Ptr<IRootViewModel>& root, ShowGenericDialogViewModel showGenericDialog);
+    void OfferUnlocks(const Ptr<IRootViewModel>& root);
+    Task<> ShowUnlocks(Ptr<IRootViewModel> root, CancellationToken token);
     void FollowTabRequests(const IMetaNavigator& navigator, const Ptr<NotificationsViewModel>& notifications);
     void KeepPreviews(const IMetaEvents& events, RiderViewModelFactory riderFactory,
                       const Ptr<IModelUICollection>& models);
 
     Ptr<IMetaModel> meta_;
+    ReactiveProperty<bool> showsUnlocks_;
 };
 
 void RegisterMainMenuBottomBar(TypeRegistry& types);
