@@ -175,25 +175,41 @@ TEST_F(MissionScreensTest, TheUnlocksMarkTheLatest) {
 }
 
 /// The back key, and a gamepad's B, close what is open before they ask to quit, one thing at a time.
-TEST_F(MissionScreensTest, TheBackKeyClosesTheUnlocksBeforeItAsksToQuit) {
-    const auto root = meta().Resolve<IRootViewModel>();
-    const auto pressB = [this] {
+class BackKeyTest : public MissionScreensTest {
+protected:
+    static bool AsksToQuit() { return TextOf("GenericDialog").find("Quit the game?") != std::string::npos; }
+    int Dialogs() const { return meta().Resolve<IRootViewModel>()->foregroundDialogs().Count(); }
+
+    void PressB() {
         Input::Inject(GamepadInput{.control = GamepadControl::B, .value = 1});
         player->Step();
         Input::Inject(GamepadInput{.control = GamepadControl::B, .value = 0});
-        player->Step();
-    };
-    const auto asksToQuit = [] {
-        return TextOf("GenericDialog").find("Quit the game?") != std::string::npos;
-    };
+        player->Wait(0.5);
+    }
 
+    void Escape() {
+        player->Key(KeyCode::Escape);
+        player->Wait(0.5);
+    }
+
+    /// One that the back key closes.
+    void ShowDialogOver() {
+        const auto configure = [](GenericDialogViewModel& dialog) {
+            dialog.SetBody(std::string("Over the page"));
+            dialog.EnableDefaultCloseButton({}, true);
+        };
+        meta().Resolve<ShowGenericDialogViewModel>()(configure, {}).Forget();
+        player->Until("GenericDialog", 1);
+    }
+};
+
+TEST_F(BackKeyTest, ClosesTheUnlocksFirst) {
     Open("ShowUnlocks", "UnlocksPage");
-    player->Key(KeyCode::Escape);
-    player->Wait(0.5);
+    Escape();
     Picture("UnlocksPage_escaped");
     EXPECT_FALSE(Shows("UnlocksPage"));
-    EXPECT_FALSE(asksToQuit());
-    EXPECT_EQ(root->foregroundDialogs().Count(), 0);
+    EXPECT_FALSE(AsksToQuit());
+    EXPECT_EQ(Dialogs(), 0);
 
     Open("ShowUnlocks", "UnlocksPage");
     // The list rests at its foot, on the last of its entries.
@@ -203,37 +219,48 @@ TEST_F(MissionScreensTest, TheBackKeyClosesTheUnlocksBeforeItAsksToQuit) {
     player->Tap(entry);
     const std::string selected = TextOf(entry);
     ASSERT_NE(selected, unselected);
-    const CancellationTokenSource over;
-    meta()
-        .Resolve<ShowGenericDialogViewModel>()(
-            [](GenericDialogViewModel& dialog) {
-                dialog.SetBody(std::string("Over the unlocks"));
-                dialog.EnableDefaultCloseButton({}, true);
-            },
-            over.token())
-        .Forget();
-    player->Until("GenericDialog", 1);
-    player->Key(KeyCode::Escape);
-    player->Wait(0.5);
+    ShowDialogOver();
+    Escape();
     EXPECT_FALSE(Shows("GenericDialog"));
     EXPECT_EQ(TextOf(entry), selected);
-    pressB();
-    player->Wait(0.5);
+    PressB();
     EXPECT_FALSE(Shows("UnlocksPage"));
-    EXPECT_FALSE(asksToQuit());
+    EXPECT_FALSE(AsksToQuit());
 
     Open("ShowUnlocks", "UnlocksPage");
     player->Key(KeyCode::Escape);
-    player->Key(KeyCode::Escape);
-    player->Wait(0.5);
+    Escape();
     EXPECT_FALSE(Shows("UnlocksPage"));
-    EXPECT_TRUE(asksToQuit());
-    pressB();
-    EXPECT_EQ(root->foregroundDialogs().Count(), 1);
+    EXPECT_TRUE(AsksToQuit());
+    PressB();
+    EXPECT_EQ(Dialogs(), 1);
     player->Tap("GenericDialogButtonText");
     player->Step();
-    EXPECT_EQ(root->foregroundDialogs().Count(), 0);
+    EXPECT_EQ(Dialogs(), 0);
     EXPECT_FALSE(Application::isQuitting());
+}
+
+TEST_F(BackKeyTest, HidesATooltipBeforeItAsks) {
+    player->Tap("VehiclesTab");
+    player->Wait(1);
+    player->Tap("Info");
+    player->Until("VehicleTooltip", 1);
+    ShowDialogOver();
+    Escape();
+    EXPECT_FALSE(Shows("GenericDialog"));
+    EXPECT_TRUE(Shows("VehicleTooltip"));
+    Escape();
+    EXPECT_FALSE(Shows("VehicleTooltip"));
+    EXPECT_EQ(Dialogs(), 0);
+    Escape();
+    EXPECT_TRUE(AsksToQuit());
+
+    player->Tap("GenericDialogButtonText");
+    player->Tap("Info#2");
+    player->Until("VehicleTooltip", 1);
+    PressB();
+    EXPECT_FALSE(Shows("VehicleTooltip"));
+    EXPECT_EQ(Dialogs(), 0);
 }
 
 TEST_F(MissionScreensTest, IdleRewardsAreCollectedSinglyAfterABrokenVideoAndDoublyInPremium) {

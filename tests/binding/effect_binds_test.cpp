@@ -325,6 +325,25 @@ TEST_F(EffectBindsTest, ATooltipSurvivesAFailingFactoryAndEndsWithItsLastObserve
     EXPECT_THAT(seen, ElementsAre(note));
 }
 
+TEST_F(EffectBindsTest, HidingEveryTooltipSaysWhetherOneWasShown) {
+    const auto other = Make<NumberContext>(2);
+    const ITooltipObserver first = tooltips->Observe(context);
+    const ITooltipObserver second = tooltips->Observe(other);
+    EXPECT_FALSE(tooltips->HideAll());
+    tooltips->Show(context);
+    const Ptr<NoteViewModel> shown = note;
+    tooltips->Show(other);
+    // The view that leaves with one tooltip may end the watch of the other.
+    const Disposable watch =
+        first.Where([](const Ptr<ITooltipViewModel>& tooltip) { return !tooltip; }).Subscribe([&] {
+            second.Dispose();
+        });
+
+    EXPECT_TRUE(tooltips->HideAll());
+    EXPECT_TRUE(shown->IsDisposed() && note->IsDisposed());
+    EXPECT_FALSE(tooltips->HideAll());
+}
+
 TEST_F(EffectBindsTest, ATooltipCannotBeChangedFromItsOwnNotification) {
     const ITooltipObserver observer = tooltips->Observe(context);
     Disposable watch = observer.Subscribe([&] { tooltips->Hide(context); });

@@ -1,5 +1,7 @@
 #include "binding/tooltips/tooltip_service.h"
 
+#include <vector>
+
 #include "runtime/base/format.h"
 
 namespace Tav {
@@ -143,6 +145,16 @@ void TooltipManager::Hide(const Ptr<TooltipContext>& context) {
     state->isActive = false;
     state->DisposeTooltip();
     state->Notify();
+}
+
+// A hidden tooltip's observers may stop observing others, so the shown ones are listed first.
+bool TooltipManager::HideAll() {
+    std::vector<Ptr<TooltipContext>> shown;
+    for (const auto& [context, state] : tooltipStateMap_) {
+        if (state->isActive) shown.push_back(context);
+    }
+    for (const Ptr<TooltipContext>& context : shown) Hide(context);
+    return !shown.empty();
 }
 
 ITooltipObserver TooltipManager::Observe(const Ptr<TooltipContext>& context) {

@@ -97,6 +97,8 @@ public:
     /// Does nothing while the context is shown, or observed by nobody.
     virtual void Show(const Ptr<TooltipContext>& context) = 0;
     virtual void Hide(const Ptr<TooltipContext>& context) = 0;
+    /// As a tap elsewhere would. False when none was shown.
+    virtual bool HideAll() = 0;
     [[nodiscard]] virtual ITooltipObserver Observe(const Ptr<TooltipContext>& context) = 0;
 };
 
@@ -108,6 +110,7 @@ public:
 
     void Show(const Ptr<TooltipContext>& context) override;
     void Hide(const Ptr<TooltipContext>& context) override;
+    bool HideAll() override;
     ITooltipObserver Observe(const Ptr<TooltipContext>& context) override;
 
 private:

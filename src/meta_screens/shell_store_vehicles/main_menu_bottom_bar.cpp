@@ -60,7 +60,8 @@ MainMenuBottomBarViewModel::MainMenuBottomBarViewModel(
     const Ptr<ILocalNotificationDeepLink>& deepLink, const ProgressionViewModelFactory& progressionFactory,
     ShowGameSettingsViewModel showSettings, HomeScreenViewModelFactory homeFactory,
     const Ptr<IModelUICollection>& models, const Ptr<IRootViewModel>& root,
-    ShowGenericDialogViewModel showGenericDialog, const std::function<Disposable()>& suspendHandlerFactory)
+    ShowGenericDialogViewModel showGenericDialog, const Ptr<ITooltipManager>& tooltips,
+    const std::function<Disposable()>& suspendHandlerFactory)
     : animTab(tabActive.Cast<int>()),
       rewardCards(CardParticles(meta, *events)),
       homeBadge(notifications->homeBadge),
@@ -69,7 +70,7 @@ MainMenuBottomBarViewModel::MainMenuBottomBarViewModel(
       vehiclesBadge(notifications->vehiclesBadge),
       teamsBadge(notifications->teamsBadge),
       meta_(std::move(meta)) {
-    ConfirmQuitOnBackKey(root, std::move(showGenericDialog));
+    ConfirmQuitOnBackKey(root, std::move(showGenericDialog), tooltips);
     OfferUnlocks(root);
     progression = AddTo(progressionFactory(), *this);
     onSettingsClick.Subscribe(*this, [showSettings] { showSettings({}).Forget(); });
@@ -99,10 +100,12 @@ MainMenuBottomBarViewModel::MainMenuBottomBarViewModel(
 }
 
 void MainMenuBottomBarViewModel::ConfirmQuitOnBackKey(const Ptr<IRootViewModel>& root,
-                                                      ShowGenericDialogViewModel showGenericDialog) {
-    // While the question is open it is a foreground dialog, so the key asks only once.
-    Observables::EveryUpdate().Subscribe(*this, [root, showGenericDialog] {
-        if (!WasBackKeyReleased() || root->foregroundDialogs().Count() > 0) return;
+                                                      ShowGenericDialogViewModel showGenericDialog,
+                                                      const Ptr<ITooltipManager>& tooltips) {
+    // While the question is open it is a foreground dialog, so the key asks only once. A tooltip of the tab
+    // lies below the dialogs, and goes before the question, as a tap elsewhere would hide it.
+    Observables::EveryUpdate().Subscribe(*this, [root, showGenericDialog, tooltips] {
+        if (!WasBackKeyReleased() || root->foregroundDialogs().Count() > 0 || tooltips->HideAll()) return;
 
         const CancellationTokenSource closing;
         const auto configure = [closing](GenericDialogViewModel& dialog) {

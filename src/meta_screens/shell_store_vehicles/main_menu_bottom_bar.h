@@ -1,7 +1,8 @@
 // The root of the main menu. It owns the open tab and the previews of the selected vehicle and pet, and asks
-// before the back key quits the game.
+// before the back key quits the game, once no dialog and no tooltip is left for the key to close.
 #pragma once
 
+#include "binding/tooltips/tooltip_service.h"
 #include "meta_screens/shell_store_vehicles/home_screen.h"
 #include "meta_screens/shell_store_vehicles/meta_navigator.h"
 #include "meta_screens/shell_store_vehicles/rider_view_model.h"
@@ -32,18 +33,16 @@ public:
 
 class MainMenuBottomBarViewModel final : public WithCompositeDisposable {
 public:
-    MainMenuBottomBarViewModel(VehicleShopMenuViewModelFactory vehiclesFactory,
-                               const Ptr<IMetaTutorialModel>& tutorial,
-                               const Ptr<IMetaTutorialController>& tutorialController,
-                               const Ptr<IMetaEvents>& events, const Ptr<IMetaNavigator>& navigator,
-                               Ptr<IMetaModel> meta, const Ptr<NotificationsViewModel>& notifications,
-                               RiderViewModelFactory riderFactory,
-                               const Ptr<ILocalNotificationDeepLink>& deepLink,
-                               const ProgressionViewModelFactory& progressionFactory,
-                               ShowGameSettingsViewModel showSettings, HomeScreenViewModelFactory homeFactory,
-                               const Ptr<IModelUICollection>& models, const Ptr<IRootViewModel>& root,
-                               ShowGenericDialogViewModel showGenericDialog,
-                               const std::function<Disposable()>& suspendHandlerFactory);
+    MainMenuBottomBarViewModel(
+        VehicleShopMenuViewModelFactory vehiclesFactory, const Ptr<IMetaTutorialModel>& tutorial,
+        const Ptr<IMetaTutorialController>& tutorialController, const Ptr<IMetaEvents>& events,
+        const Ptr<IMetaNavigator>& navigator, Ptr<IMetaModel> meta,
+        const Ptr<NotificationsViewModel>& notifications, RiderViewModelFactory riderFactory,
+        const Ptr<ILocalNotificationDeepLink>& deepLink,
+        const ProgressionViewModelFactory& progressionFactory, ShowGameSettingsViewModel showSettings,
+        HomeScreenViewModelFactory homeFactory, const Ptr<IModelUICollection>& models,
+        const Ptr<IRootViewModel>& root, ShowGenericDialogViewModel showGenericDialog,
+        const Ptr<ITooltipManager>& tooltips, const std::function<Disposable()>& suspendHandlerFactory);
 
     ReactiveProperty<MainMenuTab> tabActive{MainMenuTab::Home};
     Observable<int> animTab;  ///< `tabActive` as a number.
@@ -69,7 +68,8 @@ public:
     Ptr<NotifyBadgeViewModel> teamsBadge;
 
 private:
-    void ConfirmQuitOnBackKey(const Ptr<IRootViewModel>& root, ShowGenericDialogViewModel showGenericDialog);
+    void ConfirmQuitOnBackKey(const Ptr<IRootViewModel>& root, ShowGenericDialogViewModel showGenericDialog,
+                              const Ptr<ITooltipManager>& tooltips);
     void OfferUnlocks(const Ptr<IRootViewModel>& root);
     Task<> ShowUnlocks(Ptr<IRootViewModel> root, CancellationToken token);
     void FollowTabRequests(const IMetaNavigator& navigator, const Ptr<NotificationsViewModel>& notifications);

@@ -34,7 +34,8 @@ Ptr<MainMenuBottomBarViewModel> CreateBottomBar(IScope& scope) {
                         IMetaTutorialController, IMetaEvents, IMetaNavigator, IMetaModel,
                         NotificationsViewModel, RiderViewModelFactory, LocalNotificationRegistrator,
                         ProgressionViewModelFactory, ShowGameSettingsViewModel, HomeScreenViewModelFactory,
-                        IModelUICollection, IRootViewModel, ShowGenericDialogViewModel>(suspendHandler);
+                        IModelUICollection, IRootViewModel, ShowGenericDialogViewModel, ITooltipManager>(
+        suspendHandler);
 }
 
 /// Declining forgets the run. A resumed run stays saved until it saves or drops itself after its first stage,
