@@ -5,6 +5,7 @@
 #include "meta_screens/shell_store_vehicles/cva_buttons.h"
 #include "meta_screens/shell_store_vehicles/item_view_model.h"
 #include "meta_screens/shell_store_vehicles/meta_navigator.h"
+#include "meta_screens/shell_store_vehicles/premium.h"
 #include "meta_screens/shell_store_vehicles/slider_view_model.h"
 #include "meta_screens/shell_store_vehicles/store_manager.h"
 #include "meta_screens/shell_store_vehicles/tooltips.h"
@@ -163,6 +164,104 @@ TEST_F(Store, PremiumIsSoldOnceAndShowsOnTheHomeScreen) {
 
     Pass(TimeSpan::FromDays(1));
     EXPECT_FALSE(IsShown("Premium/Active"));
+}
+
+// Five days are bought at each step where the dialog offers them; a step where it does not tries to buy
+// anyway. After each step the player plays an hour, and after the last for weeks, with the clock left as it
+// is, and takes every free use that is there. Moving the clock ahead passes over premium days as waiting
+// would; nothing else may lose a day that was paid for, and no day is had, or used, twice.
+TEST_F(Store, PremiumBoughtWithTheClockOffIsNeverThrownAwayNorHadTwice) {
+    enum class Shown { Offers, Running, Ahead };
+    struct Step {
+        int clockDays;  ///< How far the clock is set ahead of the true time; behind when below 0.
+        Shown shown;
+        const char* timer = "";  ///< The time to the start of a period still ahead, else to its end.
+        int playedHours = 1;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        int daysHad;
+    };
+    const Case cases[] = {
+        {"ahead, then right", {{2, Shown::Offers}, {0, Shown::Ahead, "01.23:00:00"}}, 5},
+        {"right, then back", {{0, Shown::Offers}, {-2, Shown::Ahead, "01.23:00:00"}}, 5},
+        // The clock set right passes over the period's second day.
+        {"back, then ahead", {{-2, Shown::Offers}, {0, Shown::Running, "02.23:00:00"}}, 4},
+        // Ahead past the end of the first period, whose days after its first are passed over.
+        {"twice ahead, then right",
+         {{2, Shown::Offers}, {9, Shown::Offers}, {0, Shown::Ahead, "08.23:00:00"}},
+         6},
+        {"while a period runs", {{0, Shown::Offers}, {0, Shown::Running, "04.23:00:00"}}, 5},
+        {"after a period ran out", {{0, Shown::Offers, "", 5 * 24}, {0, Shown::Offers}}, 10},
+        {"ahead, then right until the period has been had",
+         {{2, Shown::Offers}, {0, Shown::Ahead, "01.23:00:00", 7 * 24}, {0, Shown::Offers}},
+         10},
+    };
+    constexpr int64_t Gems = 2000;
+    OpenMainMenu();
+    for (const auto& [name, steps, daysHad] : cases) {
+        SCOPED_TRACE(name);
+        GameMode& mode = *rules->gameState.mode;
+        mode = {};
+        Grant({{"hc", Gems - Saved("hc")}});
+        std::set<DateTime> days;
+        std::map<std::string, int> uses;
+        const auto play = [&](DateTime clock) {
+            if (mode.IsPremiumActive(clock)) days.insert(mode.currentDayStart(clock));
+            using Spend = void (GameMode::*)(DateTime);
+            using Left = int (GameMode::*)(DateTime) const;
+            for (const auto& [kind, spend, left] :
+                 std::initializer_list<std::tuple<const char*, Spend, Left>>{
+                     {"revives", &GameMode::ConsumeRevive, &GameMode::RevivesAvailable},
+                     {"boosts", &GameMode::ConsumeDamageBoost, &GameMode::BoostsAvailable},
+                     {"double rewards", &GameMode::ConsumeDoubleReward, &GameMode::DoubleRewardsAvailable}}) {
+                for (int second = 0; second < 10; ++second) {
+                    const DateTime now = clock.AddSeconds(second);
+                    const int before = (mode.*left)(now);
+                    (mode.*spend)(now);
+                    uses[kind] += before > 0 && (mode.*left)(now) < before;
+                }
+            }
+        };
+
+        int bought = 0;
+        int clockDays = 0;
+        DateTime clock;
+        for (const Step& step : steps) {
+            Pass(TimeSpan::FromDays(step.clockDays - clockDays));
+            clockDays = step.clockDays;
+            clock = rules->timeContext->utcTime();
+            EXPECT_EQ(IsShown("Premium/Active"), step.shown == Shown::Running)
+                << "at " << clockDays << " days";
+            Tap("Premium");
+            EXPECT_EQ(IsShown("Offers"), step.shown == Shown::Offers) << "at " << clockDays << " days";
+            EXPECT_EQ(IsShown("Running/Ahead"), step.shown == Shown::Ahead);
+            EXPECT_EQ(IsShown("Running/Caption"), step.shown == Shown::Running);
+            if (step.shown == Shown::Offers) {
+                Tap("FiveDays/Buy");
+                ++bought;
+            } else {
+                EXPECT_EQ(TextOf("TimeLeft"), step.timer);
+            }
+            // Nor does a purchase that is not offered, or one in the moment of the last, change anything.
+            const GameMode before = mode;
+            const auto dialog =
+                scope->Create<PremiumDialogViewModel, PlayRules, IItemViewModelFactory, ShowBuyCurrency>();
+            dialog->five.Execute();
+            dialog->Dispose();
+            EXPECT_TRUE(mode == before);
+            EXPECT_EQ(Saved("hc"), Gems - 400 * bought);
+            Tap("PremiumDialog/Close");
+            for (int hour = 1; hour <= step.playedHours; ++hour) play(clock.AddHours(hour));
+            Pass(TimeSpan::FromHours(step.playedHours));
+        }
+        for (int hour = 1; hour <= 40 * 24; ++hour) play(clock.AddHours(steps.back().playedHours + hour));
+
+        EXPECT_EQ(static_cast<int>(days.size()), daysHad) << "of " << 5 * bought << " paid for";
+        for (const auto& [kind, count] : uses) EXPECT_EQ(count, 5 * daysHad) << kind;
+        Pass(TimeSpan::FromDays(-clockDays));
+    }
 }
 
 TEST_F(Store, AWatchedDamageVideoEndsInTheFanfare) {

@@ -89,8 +89,8 @@ TEST_F(InventoryTest, PremiumDoublesTheSpeedAndTheCapOfEnergy) {
 }
 
 // The device clock may be set back: nothing stored is lost then, and premium time is not there before it
-// began.
-TEST_F(InventoryTest, AClockSetBackTakesNothingThatWasStoredOrBought) {
+// began, so that the cap is the single one meanwhile.
+TEST_F(InventoryTest, AClockSetBackKeepsWhatWasStoredAndGivesNoPremiumBeforeItBegan) {
     Pass(Seconds(3600));
     rules->inventory.Take("energy", 5);
     rules->gameState.mode->StartPremium(Now(), 1);

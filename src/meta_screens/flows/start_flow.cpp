@@ -31,7 +31,8 @@ void StartServices(IScope& scope) {
     scope.Resolve<PlayRules>();
 }
 
-/// Of a file that was moved aside, once the dialog is closed.
+/// Of a damaged file that was kept aside, the saved game moved and the preferences copied; once the dialog
+/// is closed.
 Task<> TellOfDamagedFile(IScope& scope, LocalizedStringId body, std::function<void()> dismiss) {
     const auto configure = [body, dismiss](GenericDialogViewModel& dialog) {
         dialog.SetHeader(LocalizedStringId("LID_DAMAGED_SAVE_HEADER"));

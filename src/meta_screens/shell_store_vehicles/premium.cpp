@@ -9,7 +9,7 @@ namespace Tav::Kel {
 PremiumDialogViewModel::PremiumDialogViewModel(Ptr<PlayRules> rules,
                                                const Ptr<IItemViewModelFactory>& itemFactory,
                                                ShowBuyCurrency showBuyCurrency)
-    : premiumActive(rules->persistent.isPremiumActiveNow()),
+    : premiumActive(rules->gameState.mode->HasPremiumLeft(rules->timeContext->utcTime())),
       rules_(std::move(rules)),
       showBuyCurrency_(std::move(showBuyCurrency)) {
     const auto offer = [&](const ReactiveCommand<>& command, int days, const Amounts& price) {
@@ -20,17 +20,26 @@ PremiumDialogViewModel::PremiumDialogViewModel(Ptr<PlayRules> rules,
     price5 = offer(five, 5, {{"hc", 400}});
     price30 = offer(thirty, 30, {{"hc", 1500}});
 
-    timer = TimerUtility::EverySecond().Merge(premiumActive.Skip(1).Cast<int64_t>()).Select([this] {
+    const Observable<int64_t> ticks =
+        TimerUtility::EverySecond().Merge(premiumActive.Skip(1).Cast<int64_t>());
+    premiumAhead =
+        ticks
+            .Select([this] { return rules_->gameState.mode->IsPremiumAhead(rules_->timeContext->utcTime()); })
+            .DistinctUntilChanged();
+    timer = ticks.Select([this] {
         const GameMode& mode = *rules_->gameState.mode;
-        const TimeSpan left =
-            mode.premiumPeriodStart.AddDays(mode.premiumPeriodDays) - rules_->timeContext->utcTime();
-        return left.ToString(R"(dd\.hh\:mm\:ss)");
+        const DateTime now = rules_->timeContext->utcTime();
+        const DateTime until = mode.IsPremiumAhead(now)
+                                   ? mode.premiumPeriodStart
+                                   : mode.premiumPeriodStart.AddDays(mode.premiumPeriodDays);
+        return (until - now).ToString(R"(dd\.hh\:mm\:ss)");
     });
 }
 
 void PremiumDialogViewModel::Buy(int days, const Amounts& price) {
     const DateTime now = rules_->timeContext->utcTime();
-    if (rules_->gameState.mode->IsPremiumActive(now)) return;
+    // A period still to begin is paid for as much as a running one: replacing it would throw its days away.
+    if (rules_->gameState.mode->HasPremiumLeft(now)) return;
 
     if (!BuySomething(*rules_, price,
                       [now, days](PlayRules& rules) { rules.gameState.mode->StartPremium(now, days); })) {
@@ -58,6 +67,7 @@ void RegisterPremium(TypeRegistry& types) {
         .Member<&PremiumDialogViewModel::thirty>("thirty")
         .Member<&PremiumDialogViewModel::premiumActive>("premiumActive")
         .Member<&PremiumDialogViewModel::premiumWasActivated>("premiumWasActivated")
+        .Member<&PremiumDialogViewModel::premiumAhead>("premiumAhead")
         .Member<&PremiumDialogViewModel::timer>("timer");
     types.Class<GameModeButton>("GameModeButton")
         .Member<&GameModeButton::showPremiumStore>("showPremiumStore")

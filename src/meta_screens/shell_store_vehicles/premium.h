@@ -1,4 +1,5 @@
-// Premium time, sold in whole days for hard currency. It cannot be extended while it runs.
+// Premium time, sold in whole days for hard currency. It cannot be extended while it runs, nor replaced while
+// it is still to begin.
 #pragma once
 
 #include "meta_screens/shell_store_vehicles/item_view_model.h"
@@ -23,8 +24,13 @@ public:
     ReactiveCommand<> five;
     ReactiveCommand<> thirty;
 
-    ReactiveProperty<bool> premiumActive;        ///< As it was on opening, or since a purchase.
+    /// Whether premium was left on opening (running, or still to begin), or since a purchase. Nothing is
+    /// offered then, since a purchase would be refused.
+    ReactiveProperty<bool> premiumActive;
     ReactiveProperty<bool> premiumWasActivated;  ///< In this dialog.
+    /// Once a second: whether the period bought is still to begin, since the clock reads before its start.
+    Observable<bool> premiumAhead;
+    /// Once a second: the time to the start of a period still to begin, else the time to its end.
     Observable<std::string> timer;
 
 private:

@@ -14,6 +14,11 @@ bool GameMode::IsPremiumActive(DateTime now) const {
     return now > premiumPeriodStart && (now - premiumPeriodStart).Days() < premiumPeriodDays;
 }
 
+bool GameMode::HasPremiumLeft(DateTime now) const {
+    if (premiumPeriodDays <= 0) return false;
+    return now <= premiumPeriodStart || (now - premiumPeriodStart).Days() < premiumPeriodDays;
+}
+
 DateTime GameMode::currentDayStart(DateTime now) const {
     return premiumPeriodStart + TimeSpan((now - premiumPeriodStart).Days() * TimeSpan::TicksPerDay);
 }

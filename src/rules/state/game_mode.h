@@ -22,6 +22,12 @@ struct GameMode {
     void StartPremium(DateTime now, int days);
     /// From just after the start to the end of its last day; never while the clock reads before the start.
     bool IsPremiumActive(DateTime now) const;
+    /// Bought and not yet begun: the clock reads before the start, as when it ran ahead at the purchase or
+    /// has since been set back. The period begins when the clock reaches its start again.
+    bool IsPremiumAhead(DateTime now) const { return premiumPeriodDays > 0 && now < premiumPeriodStart; }
+    /// Active, about to be, or still ahead: a period that a new one must not replace, since its days are
+    /// paid.
+    bool HasPremiumLeft(DateTime now) const;
     DateTime currentDayStart(DateTime now) const;
 
     // Free uses left in the current premium day: none outside a period.
