@@ -50,6 +50,11 @@ int StageInRegion(const RegionRef& region, int missionIndex) {
     return missionIndex - At(region.missions, 0)->index + 1;
 }
 
+int BestStageInRegion(const RegionRef& region, const MissionsMetaModel& missions) {
+    const int reached = StageInRegion(region, missions.GetLastCompletedMissionIndex(MissionType::Campaign));
+    return std::clamp(reached, 0, static_cast<int>(region.missions.size()));
+}
+
 BattleSelectionItemViewModel::BattleSelectionItemViewModel(
     BattleModeAction goTo, const BattleModeRef* mode, const MetaProperty& model,
     const Ptr<ILocalization>& localization, const Ptr<IMetaTutorialModel>& tutorialModel,

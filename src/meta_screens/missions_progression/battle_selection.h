@@ -26,6 +26,9 @@ constexpr int StagesPerRegion = 40;
 /// The place of a campaign mission in a region: 1 for its first, and 0 or less before that.
 int StageInRegion(const RegionRef& region, int missionIndex);
 
+/// How many stages of the region the saved game holds as cleared: its furthest stage, from 0 to all of them.
+int BestStageInRegion(const RegionRef& region, const MissionsMetaModel& missions);
+
 using BattleModeAction = std::function<void(const BattleModeRef*)>;
 
 class BattleSelectionItemViewModel final : public WithCompositeDisposable {
