@@ -155,8 +155,8 @@ void RegisterStarters(IScopeConfiguration& meta) {
     RegisterShared<ILastGameProgression, LastGameProgression, ILocalClientPrefs>(meta);
     RegisterShared<MatchStaging, MatchStaging, IMetaModel, ShowMissions, ShowMainMenu, ShowBattleScreen,
                    ShowTrials, ShowLoadingMission, SceneNodePool, IMusicPlayer>(meta);
-    RegisterShared<RegionGameplayStarter, RegionGameplayStarter, OfflineGameplayStarter, MatchStaging,
-                   ShowGameResultPve, IRootExceptionProcessor, ILastGameProgression,
+    RegisterShared<RegionGameplayStarter, RegionGameplayStarter, OfflineGameplayStarter, IMetaModel,
+                   MatchStaging, ShowGameResultPve, IRootExceptionProcessor, ILastGameProgression,
                    ShowGenericDialogViewModel>(meta);
     RegisterShared<MissionGameplayStarter, MissionGameplayStarter, OfflineGameplayStarter, MatchStaging,
                    IReference, ShowGameResultPve, IRootExceptionProcessor, IMissionStuckDialogController,

@@ -2,6 +2,7 @@
 #include "content/meta/progression.h"
 #include "foundation/events/event_aggregator.h"
 #include "match/runtime/scene_node_pool.h"
+#include "meta_screens/results/result_screens.h"
 #include "meta_screens/starters/match_staging.h"
 #include "meta_screens/starters/mission_gameplay_starter.h"
 #include "meta_screens/starters/offline_gameplay_starter.h"
@@ -10,6 +11,7 @@
 #include "rules/meta_models/meta_model.h"
 #include "services/sound/ui_sound.h"
 #include "shell/errors/exception_processor.h"
+#include "shell/screens/root_view_model.h"
 #include "support/app/game_test.h"
 
 namespace Tav::Kel {
@@ -30,6 +32,7 @@ struct Script final : IMatchRunner,
     std::deque<Ending> endings;
     std::deque<GamePlayResultRequest> choices;
     Ptr<GameStatisticsForPlayer> statistics = Make<GameStatisticsForPlayer>();
+    std::function<void(const MissionRef&)> applyWin = [](const MissionRef&) {};
     bool isStuck = false;
 
     std::vector<std::string> log;
@@ -48,6 +51,10 @@ struct Script final : IMatchRunner,
         result.gameResultForPlayer->outcome =
             ending == Ending::Abandoned ? RaceOutcome::Abandoned : RaceOutcome::Finished;
         result.gameResultForPlayer->statistics = statistics;
+        result.gameResult.resultRecords = {result.gameResultForPlayer};
+        if (ending == Ending::Won) {
+            applyWin(*request.missionRef);
+        }
         co_return result;
     }
 
@@ -97,7 +104,8 @@ protected:
         missions = Make<MissionGameplayStarter>(
             script, staging, meta().Resolve<IReference>(), showResult, script, script,
             [this] { return script; }, meta().Resolve<EventAggregator>());
-        regions = Make<RegionGameplayStarter>(script, staging, showResult, script, progression, showDialog);
+        regions = Make<RegionGameplayStarter>(script, meta().Resolve<IMetaModel>(), staging, showResult,
+                                              script, progression, showDialog);
     }
 
     void TearDown() override {
@@ -269,6 +277,52 @@ TEST_F(MatchStartersTest, ARunWhoseMissionLeftItsRegionIsDropped) {
     regions->Restore(*progression->progress());
     EXPECT_THAT(script->log, ElementsAre("menu"));
     EXPECT_FALSE(progression->progress());
+}
+
+// The best before a run is what the saved game held when it began, so a relaunch between runs changes
+// nothing.
+TEST_F(MatchStartersTest, ARunIsANewBestOnlyWhenItClearsMoreStagesThanTheBestBeforeIt) {
+    struct Case {
+        const char* what;
+        bool relaunch;
+        int cleared;
+        bool isNewBest;
+    };
+    const Case cases[] = {
+        {"a first run lost at once", false, 0, false},
+        {"a first run", false, 2, true},
+        {"a run that equals the best", false, 2, false},
+        {"a run that beats it by one", false, 3, true},
+        {"a run that beats it by several", false, 7, true},
+        {"a run that falls short", false, 4, false},
+        {"after a relaunch, a run that equals the best", true, 7, false},
+        {"after a relaunch, a run that beats it by one", true, 8, true},
+        {"after a relaunch, a run that beats it by several", true, 11, true},
+        {"after a relaunch, a run that falls short", true, 1, false},
+    };
+    script->applyWin = [this](const MissionRef& mission) { Win(mission.id.id()); };
+    for (const Case& each : cases) {
+        if (each.relaunch) {
+            player->Relaunch();
+            player->Until(MainMenu);
+        }
+        const auto starter = Make<RegionGameplayStarter>(
+            script, meta().Resolve<IMetaModel>(), meta().Resolve<MatchStaging>(),
+            meta().Resolve<ShowGameResultPve>(), script, meta().Resolve<ILastGameProgression>(),
+            [](auto&&...) { return Tasks::Completed(); });
+        script->endings.assign(each.cleared, Ending::Won);
+        script->endings.push_back(Ending::Lost);
+        starter->Start(Record<RegionRef>("id_region_1"));
+        player->Until("GameResultPve/Cleared");
+
+        const auto screen = Cast<GameResultPveViewModel>(
+            Cast<RootViewModel>(meta().Resolve<IRootViewModel>())->background().Value());
+        EXPECT_EQ(screen->campaignLevel, std::to_string(each.cleared)) << each.what;
+        EXPECT_EQ(screen->isNewBest, each.isNewBest) << each.what;
+        EXPECT_EQ(Playtester::Find("GameResultPve/NewBest") != nullptr, each.isNewBest) << each.what;
+        screen->close.Execute();
+        player->UntilGone("GameResultPve");
+    }
 }
 
 TEST_F(MatchStartersTest, ASupplyFallsOnlyBeyondItsMissionExceptInVersus) {

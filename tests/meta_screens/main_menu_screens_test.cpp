@@ -1,11 +1,14 @@
 #include "content/combat/missions.h"
 #include "content/combat/pets.h"
+#include "content/combat/supplies.h"
 #include "content/combat/vehicles.h"
 #include "content/meta/progression.h"
 #include "content/meta/store.h"
 #include "engine/system/application.h"
+#include "meta_screens/missions_progression/battle_selection.h"
 #include "meta_screens/missions_progression/meta_tutorial.h"
 #include "meta_screens/shell_store_vehicles/main_menu_bottom_bar.h"
+#include "meta_screens/shell_store_vehicles/perks_dialog.h"
 #include "meta_screens/shell_store_vehicles/pet_shop.h"
 #include "meta_screens/shell_store_vehicles/vehicle_selection_dialog.h"
 #include "meta_screens/starters/match_outcome.h"
@@ -13,6 +16,9 @@
 #include "rules/meta_models/bonus_models.h"
 #include "rules/meta_models/inventory_models.h"
 #include "rules/meta_models/store_models.h"
+#include "runtime/base/format.h"
+#include "runtime/base/parse.h"
+#include "runtime/base/text.h"
 #include "services/analytics/game_analytics.h"
 #include "services/localization/localization.h"
 #include "support/meta_screens/main_menu_test.h"
@@ -268,6 +274,44 @@ TEST_F(MainMenu, PerksAreGroupedAndFollowTheCampaign) {
     CompleteCampaignBefore(9);
     Step();
     EXPECT_EQ(TextOf("Groups/#0/Count"), "1/3");
+}
+
+// Stages are counted anew in each region. The track of unlocks names each one as the perks dialog does, in
+// words that read on after "Clear".
+TEST_F(MainMenu, EveryUnlockOnTheTrackNamesTheStageThatThePerksDialogNames) {
+    OpenMainMenu();
+    Tap("ShowUnlocks");
+    std::map<std::string, std::string> onTrack;  // By the name shown.
+    for (int i = 0; IsShown(Format("UnlocksPage/Unlocks/#{0}", i)); ++i) {
+        const std::string entry = Format("UnlocksPage/Unlocks/#{0}/", i);
+        onTrack[TextOf(entry + "Name")] = TextOf(entry + "Stage");
+    }
+    Tap("UnlocksPage/Close");
+
+    Tap("Perks");
+    const auto perks = Cast<PerksDialogViewModel>(root->foregroundDialogs()[0]);
+    int compared = 0;
+    for (int group = 0; group < perks->groups.Count(); ++group) {
+        for (int i = 0; i < perks->groups[group]->items.Count(); ++i) {
+            Tap(Format("Groups/#{0}/Perks/#{1}", group, i));
+            const std::string name = TextOf("Details/PerkName");
+            if (!onTrack.contains(name)) {
+                continue;  // Not on the track: it is there from the start.
+            }
+            std::string unlock = onTrack.at(name);
+            ASSERT_FALSE(unlock.empty()) << name;
+            unlock[0] = static_cast<char>(std::tolower(unlock[0]));
+            EXPECT_EQ(TextOf("Details/Locked"), "Clear " + unlock) << name;
+
+            const int stage = Parse<int>(Split(unlock, ' ').at(1));
+            EXPECT_TRUE(stage >= 1 && stage <= StagesPerRegion) << name << ": " << unlock;
+            ++compared;
+        }
+    }
+    const auto& supplies = rules->reference->GetAll<SupplyRef>();
+    EXPECT_EQ(std::ssize(onTrack),
+              std::ranges::count_if(supplies, [](const SupplyRef* supply) { return supply->order >= 0; }));
+    EXPECT_EQ(compared, std::ssize(onTrack)) << "Every unlock on the track is a perk of the dialog.";
 }
 
 TEST_F(MainMenu, AHintGoesByItselfAndShowsAnUnknownIdAsItIs) {

@@ -50,6 +50,24 @@ int StageInRegion(const RegionRef& region, int missionIndex) {
     return missionIndex - At(region.missions, 0)->index + 1;
 }
 
+int BestStageInRegion(const RegionRef& region, const MissionsMetaModel& missions) {
+    const int reached = StageInRegion(region, missions.GetLastCompletedMissionIndex(MissionType::Campaign));
+    return std::clamp(reached, 0, static_cast<int>(region.missions.size()));
+}
+
+RegionStage FindRegionStage(const IReference& reference, int missionIndex) {
+    for (const RegionRef* region : reference.GetAll<RegionRef>()) {
+        const auto& missions = region->missions;
+        const auto found = std::ranges::find_if(missions, [missionIndex](const MissionRef* mission) {
+            return Require(mission).index == missionIndex;
+        });
+        if (found != missions.end()) {
+            return {region, static_cast<int>(found - missions.begin()) + 1};
+        }
+    }
+    throw InvalidOperationException(Format("No region holds the campaign mission {0}", missionIndex));
+}
+
 BattleSelectionItemViewModel::BattleSelectionItemViewModel(
     BattleModeAction goTo, const BattleModeRef* mode, const MetaProperty& model,
     const Ptr<ILocalization>& localization, const Ptr<IMetaTutorialModel>& tutorialModel,

@@ -9,6 +9,7 @@
 namespace Tav {
 class GameAnalytics;
 class ILocalization;
+class IReference;
 }  // namespace Tav
 
 namespace Tav::Kel {
@@ -25,6 +26,18 @@ constexpr int StagesPerRegion = 40;
 
 /// The place of a campaign mission in a region: 1 for its first, and 0 or less before that.
 int StageInRegion(const RegionRef& region, int missionIndex);
+
+/// How many stages of the region the saved game holds as cleared: its furthest stage, from 0 to all of them.
+int BestStageInRegion(const RegionRef& region, const MissionsMetaModel& missions);
+
+/// Where a campaign mission lies: its region, and its stage there, counted from 1.
+struct RegionStage {
+    const RegionRef* region = nullptr;
+    int stage = 0;
+};
+
+/// Throws when no region holds a campaign mission of that index.
+RegionStage FindRegionStage(const IReference& reference, int missionIndex);
 
 using BattleModeAction = std::function<void(const BattleModeRef*)>;
 

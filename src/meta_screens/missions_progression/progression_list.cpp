@@ -1,9 +1,12 @@
 #include "meta_screens/missions_progression/progression_list.h"
 
 #include "binding/binder/typed_binder.h"
+#include "content/meta/progression.h"
 #include "engine/canvas/widgets/scroll_rect.h"
 #include "engine/input/input.h"
+#include "meta_screens/missions_progression/battle_selection.h"
 #include "rules/meta_models/matchmaking_models.h"
+#include "runtime/base/format.h"
 #include "runtime/base/text.h"
 #include "runtime/reflection/type_registry.h"
 #include "widgets/selection/selection_pipelines.h"
@@ -32,8 +35,15 @@ ProgressionViewModel::ListElement::ListElement(const Ptr<ProgressionItem>& item,
       name(item->name),
       description(item->description),
       unlockWinCount(item->unlockMission),
+      unlockText(LID_PROGRESSION_FROM_START),
       icon(item->icon) {
     entityRef = item->entityRef;
+    // Stages are counted anew in each region, as the perks dialog counts them.
+    if (item->unlockMission > 0) {
+        const RegionStage at = FindRegionStage(*meta.Value()->reference(), item->unlockMission);
+        unlockText = LocalizedStringId(Format("LID_PROGRESSION_STAGE_{0}", at.region->index));
+        unlockStage = at.stage;
+    }
     isUnlocked =
         AddTo(meta.Select([item] { return item->isUnlocked(); }).ToReadOnlyReactiveProperty(), *this);
     const auto presses =
@@ -105,6 +115,8 @@ void RegisterProgressionList(TypeRegistry& types) {
         .Member<&ListElement::name>("name")
         .Member<&ListElement::description>("description")
         .Member<&ListElement::unlockWinCount>("unlockWinCount")
+        .Member<&ListElement::unlockText>("unlockText")
+        .Member<&ListElement::unlockStage>("unlockStage")
         .Member<&ListElement::icon>("icon")
         .Member<&ListElement::selectionDown>("selectionDown")
         .Member<&ListElement::selectionUp>("selectionUp")

@@ -35,6 +35,8 @@ class ProgressionViewModel final : public WithCompositeDisposable, public IProgr
 public:
     class ListElement final : public WithCompositeDisposable, public IProgressionItemViewModel {
     public:
+        static constexpr const char* LID_PROGRESSION_FROM_START = "LID_PROGRESSION_FROM_START";
+
         ListElement(const Ptr<ProgressionItem>& item, const MetaProperty& meta);
 
         ReadOnlyReactiveProperty<bool> isUnlocked;
@@ -42,6 +44,9 @@ public:
         LocalizedStringId name;
         LocalizedStringId description;
         int unlockWinCount;
+        /// The format of the condition: the stage in the words of its region, or from the start.
+        LocalizedStringId unlockText;
+        int unlockStage = 0;  ///< Within its region, from 1; 0 from the start.
         std::string icon;
         ReactiveCommand<> selectionDown;
         ReactiveCommand<> selectionUp;

@@ -64,7 +64,7 @@ Task<GamePlayResultRequest> ShowMissionResult(IScope& scope, const RegionRef* re
     const auto screen = Make<GameResultPveViewModel>(
         region, mission, result.gameResult, scope.Resolve<MetaProperty>(), choice.Setter(),
         CreateVideoOffer(scope, OwnRecord(result.gameResult).place == 1), result.texture,
-        scope.Resolve<ILocalization>(), isTutorial, scope.Resolve<ShowBuyEnergy>());
+        scope.Resolve<ILocalization>(), isTutorial, scope.Resolve<ShowBuyEnergy>(), result.regionBestBefore);
     screen->Add(scope.Resolve<LevelUpControllerFactory>()());
     scope.Resolve<IRootViewModel>()->SetBackground(screen);
     try {

@@ -5,6 +5,7 @@
 #include "engine/canvas/widgets/image.h"
 #include "engine/graphics/texture.h"
 #include "match/runtime/gameplay.h"
+#include "meta_screens/missions_progression/battle_selection.h"
 #include "meta_screens/missions_progression/mission_description.h"
 #include "meta_screens/missions_progression/mission_reward_item.h"
 #include "meta_screens/missions_progression/notifications.h"
@@ -85,7 +86,8 @@ GameResultPveViewModel::GameResultPveViewModel(const RegionRef* regionRef, const
                                                GameResultRequestHandler request,
                                                const Ptr<ICvaButton>& videoOffer, Ptr<Texture> lastFrame,
                                                const Ptr<ILocalization>& localization, bool tutorial,
-                                               ShowBuyEnergy showBuyEnergy)
+                                               ShowBuyEnergy showBuyEnergy,
+                                               std::optional<int> regionBestBefore)
     : isTutorial(tutorial),
       isCampaign(regionRef != nullptr),
       region_(regionRef),
@@ -98,7 +100,7 @@ GameResultPveViewModel::GameResultPveViewModel(const RegionRef* regionRef, const
 
     AddTo(close, *this);
     if (isCampaign) {
-        DescribeRegionRun(*localization);
+        DescribeRegionRun(own, regionBestBefore, *localization);
     } else {
         titleDefeat = Observables::Return(localization->GetString(LID_DEFEAT));
     }
@@ -132,12 +134,15 @@ GameResultPveViewModel::GameResultPveViewModel(const RegionRef* regionRef, const
         Observables::Return(mission_.index < 0 ? std::string() : DescribeStage(mission_, *localization));
 }
 
-void GameResultPveViewModel::DescribeRegionRun(const ILocalization& localization) {
+void GameResultPveViewModel::DescribeRegionRun(const GameResultForPlayer& own, std::optional<int> bestBefore,
+                                               const ILocalization& localization) {
     if (region_->missions.empty()) {
         throw InvalidOperationException("The region has no missions");
     }
-    isNewBest = meta_->missions().GetLastCompletedMissionIndex(MissionType::Campaign) < mission_.index;
-    campaignLevel = ToText(mission_.index - Require(region_->missions.front()).index);
+    const int clearedBefore = mission_.index - Require(region_->missions.front()).index;
+    const int cleared = own.place == 1 ? clearedBefore + 1 : clearedBefore;
+    isNewBest = cleared > bestBefore.value_or(BestStageInRegion(*region_, meta_->missions()));
+    campaignLevel = ToText(clearedBefore);
     titleDefeat =
         Observables::Return(GetStringSafe(localization, Format("LID_CAMPAIGN_{0}", region_->index)));
 }

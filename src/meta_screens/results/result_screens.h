@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "binding/lists/selection_collection.h"
@@ -52,12 +53,13 @@ public:
     static constexpr const char* LID_REWARD = "LID_REWARD";
     static constexpr const char* LID_DEFEAT = "LID_DEFEAT";
 
-    /// `regionRef` is null for a single mission.
+    /// `regionRef` is null for a single mission. `regionBestBefore` is the stages of the region cleared
+    /// before the run began; without it, those that the saved game holds now.
     GameResultPveViewModel(const RegionRef* regionRef, const MissionRef* missionRef,
                            const GameplayResult& result, const MetaProperty& metaModel,
                            GameResultRequestHandler request, const Ptr<ICvaButton>& videoOffer,
                            Ptr<Texture> lastFrame, const Ptr<ILocalization>& localization, bool tutorial,
-                           ShowBuyEnergy showBuyEnergy);
+                           ShowBuyEnergy showBuyEnergy, std::optional<int> regionBestBefore);
 
     /// Pays the start price again, or else opens the energy shop and stays.
     ReactiveCommand<> replay;
@@ -79,12 +81,13 @@ public:
     MissionRewardList rewards;  ///< Doubled by a watched double-reward video.
     Observable<Ptr<NotifyBadgeViewModel>> homeBadge;
     bool isTutorial;
-    bool isCampaign;  ///< A region run; the two below are set only then.
-    bool isNewBest = false;
+    bool isCampaign;            ///< A region run; the two below are set only then.
+    bool isNewBest = false;     ///< The run cleared more stages than the best before it.
     std::string campaignLevel;  ///< The stages cleared before this one.
 
 private:
-    void DescribeRegionRun(const ILocalization& localization);
+    void DescribeRegionRun(const GameResultForPlayer& own, std::optional<int> bestBefore,
+                           const ILocalization& localization);
     void ShowStars(const GameResultForPlayer& own);
     void ListRewards(const GameResultForPlayer& own, const Ptr<ICvaButton>& videoOffer);
     bool TryPayStartPrice();

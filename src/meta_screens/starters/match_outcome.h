@@ -19,6 +19,9 @@ struct Result {
     Ptr<GameResultForPlayer> gameResultForPlayer;  ///< As the rules computed and applied it.
     GameplayResult gameResult;                     ///< Holds that same record in the player's place.
     Ptr<Texture2D> texture;                        ///< The last frame of the match.
+    /// Of the last match of a region run: how many stages of the region the saved game held as cleared
+    /// when the run began. None outside a run.
+    std::optional<int> regionBestBefore;
 };
 
 /// A region run as it stood after its last win.

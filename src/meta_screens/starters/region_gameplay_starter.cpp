@@ -4,6 +4,7 @@
 #include "content/combat/missions.h"
 #include "content/meta/progression.h"
 #include "engine/system/preferences.h"
+#include "meta_screens/missions_progression/battle_selection.h"
 #include "meta_screens/starters/match_staging.h"
 #include "meta_screens/starters/offline_gameplay_starter.h"
 #include "sdk/store_page.h"
@@ -45,12 +46,13 @@ LastGameProgressState LastGameProgressStateFactory(const RegionRef* regionRef, c
 
 }  // namespace
 
-RegionGameplayStarter::RegionGameplayStarter(Ptr<IMatchRunner> gamePlayStarter, Ptr<MatchStaging> staging,
-                                             ShowGameResultPve showGameplayResults,
+RegionGameplayStarter::RegionGameplayStarter(Ptr<IMatchRunner> gamePlayStarter, Ptr<IMetaModel> metaModel,
+                                             Ptr<MatchStaging> staging, ShowGameResultPve showGameplayResults,
                                              Ptr<IRootExceptionProcessor> rootExceptionProcessor,
                                              Ptr<ILastGameProgression> gameProgressionHolder,
                                              ShowGenericDialogViewModel showGenericDialog)
     : gamePlayStarter_(std::move(gamePlayStarter)),
+      metaModel_(std::move(metaModel)),
       staging_(std::move(staging)),
       showGameplayResults_(std::move(showGameplayResults)),
       rootExceptionProcessor_(std::move(rootExceptionProcessor)),
@@ -74,6 +76,9 @@ Task<> RegionGameplayStarter::Run(LastGameProgressState run) {
         staging_->ShowReturnScreen(ReturnScreenAfterMission::MainMenu);
         co_return;
     }
+    // Read from the saved game before this run's first win is in it. A resumed run counts from the best as it
+    // was when it resumed, which holds what the run had won before.
+    const int bestBefore = BestStageInRegion(*region, metaModel_->missions());
 
     staging_->EnterMatches();
     Result last;
@@ -111,6 +116,7 @@ Task<> RegionGameplayStarter::Run(LastGameProgressState run) {
     staging_->ConsumeBooster();
 
     if (last.gameResultForPlayer->outcome != RaceOutcome::Abandoned) {
+        last.regionBestBefore = bestBefore;
         const GamePlayResultRequest request =
             co_await showGameplayResults_(region, lastMission, last, false, {});
         if (request == GamePlayResultRequest::RetryMission) {

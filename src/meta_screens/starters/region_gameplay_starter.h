@@ -10,13 +10,14 @@
 namespace Tav::Kel {
 
 class IMatchRunner;
+class IMetaModel;
 class IRootExceptionProcessor;
 class MatchStaging;
 
 class RegionGameplayStarter final : public virtual Object {
 public:
-    RegionGameplayStarter(Ptr<IMatchRunner> gamePlayStarter, Ptr<MatchStaging> staging,
-                          ShowGameResultPve showGameplayResults,
+    RegionGameplayStarter(Ptr<IMatchRunner> gamePlayStarter, Ptr<IMetaModel> metaModel,
+                          Ptr<MatchStaging> staging, ShowGameResultPve showGameplayResults,
                           Ptr<IRootExceptionProcessor> rootExceptionProcessor,
                           Ptr<ILastGameProgression> gameProgressionHolder,
                           ShowGenericDialogViewModel showGenericDialog);
@@ -31,6 +32,7 @@ private:
     Task<> AskForRatingOnce();
 
     Ptr<IMatchRunner> gamePlayStarter_;
+    Ptr<IMetaModel> metaModel_;
     Ptr<MatchStaging> staging_;
     ShowGameResultPve showGameplayResults_;
     Ptr<IRootExceptionProcessor> rootExceptionProcessor_;
