@@ -35,7 +35,8 @@ struct Script final : IMatchRunner,
     std::vector<std::string> log;
     std::vector<LastGameProgressState> carried;
 
-    Task<Result> RunAsync(MatchRequest request, std::optional<LastGameProgressState> overrides) override {
+    Task<Result> RunAsync(MatchRequest request, std::optional<LastGameProgressState> overrides,
+                          BeforeSavingResult beforeSaving) override {
         log.push_back(
             fmt::format("play {}{}", request.missionRef->index, request.reviveAllowed ? "" : " no revive"));
         carried.push_back(overrides.value_or(LastGameProgressState()));
@@ -48,6 +49,7 @@ struct Script final : IMatchRunner,
         result.gameResultForPlayer->outcome =
             ending == Ending::Abandoned ? RaceOutcome::Abandoned : RaceOutcome::Finished;
         result.gameResultForPlayer->statistics = statistics;
+        if (beforeSaving) beforeSaving(*result.gameResultForPlayer);
         co_return result;
     }
 
