@@ -369,9 +369,9 @@ TEST_F(KillTest, KeepsAStagesPayAndTheRunsMovePastItTogether) {
     namespace Match = GamePlayContainerForFlowScriptAccess;
     StartInMenu();
     const RegionRef* region = Record<RegionRef>("id_region_1");
-    const std::string resumed = At(region->missions, 0)->id.id();
-    const std::string next = At(region->missions, 1)->id.id();
-    Win(resumed);
+    const std::string resumed = At(region->missions, 2)->id.id();
+    const std::string next = At(region->missions, 3)->id.id();
+    for (int stage = 0; stage <= 2; ++stage) Win(At(region->missions, stage)->id.id());
     meta().Resolve<ILastGameProgression>()->SetProgress(
         LastGameProgressState{.region = region, .mission = Record<MissionRef>(resumed)});
     player->Quit();
@@ -481,7 +481,7 @@ TEST_F(KillTest, KeepsAStagesPayAndTheRunsMovePastItTogether) {
         std::cout << Format("next stage {0}, not killed: {1}\n", name, whole);
 
         std::set<std::string> replaced;
-        for (int point = 1; point <= points && !HasFailure(); ++point) {
+        for (int point = 1; point <= points; ++point) {
             const std::string target = sequence[point - 1].target;
             replaced.insert(target);
             const std::vector<Reached> reached = playUntilKilled(point, givesUp, end);
