@@ -152,7 +152,7 @@ void RegisterLevelData(IScopeConfiguration& meta) {
 
 void RegisterStarters(IScopeConfiguration& meta) {
     RegisterShared<GamePlayStarterModel, GamePlayStarterModel, MissionGameplayStarter>(meta);
-    RegisterShared<ILastGameProgression, LastGameProgression, ILocalClientPrefs>(meta);
+    RegisterShared<ILastGameProgression, LastGameProgression, ILocalClientPrefs, IMetaModel>(meta);
     RegisterShared<MatchStaging, MatchStaging, IMetaModel, ShowMissions, ShowMainMenu, ShowBattleScreen,
                    ShowTrials, ShowLoadingMission, SceneNodePool, IMusicPlayer>(meta);
     RegisterShared<RegionGameplayStarter, RegionGameplayStarter, OfflineGameplayStarter, IMetaModel,

@@ -38,7 +38,8 @@ struct Script final : IMatchRunner,
     std::vector<std::string> log;
     std::vector<LastGameProgressState> carried;
 
-    Task<Result> RunAsync(MatchRequest request, std::optional<LastGameProgressState> overrides) override {
+    Task<Result> RunAsync(MatchRequest request, std::optional<LastGameProgressState> overrides,
+                          BeforeSavingResult beforeSaving) override {
         log.push_back(
             fmt::format("play {}{}", request.missionRef->index, request.reviveAllowed ? "" : " no revive"));
         carried.push_back(overrides.value_or(LastGameProgressState()));
@@ -52,6 +53,7 @@ struct Script final : IMatchRunner,
             ending == Ending::Abandoned ? RaceOutcome::Abandoned : RaceOutcome::Finished;
         result.gameResultForPlayer->statistics = statistics;
         result.gameResult.resultRecords = {result.gameResultForPlayer};
+        if (beforeSaving) beforeSaving(*result.gameResultForPlayer);
         if (ending == Ending::Won) {
             applyWin(*request.missionRef);
         }

@@ -19,6 +19,7 @@
 #include "rules/state/damaged_save_notice.h"
 #include "runtime/base/format.h"
 #include "runtime/base/random.h"
+#include "runtime/base/replacement_watch.h"
 #include "runtime/base/text.h"
 #include "soak/soak.h"
 #include "support/app/game_test.h"
@@ -111,13 +112,15 @@ protected:
     }
 
     /// Launches the game in a process of its own and plays it there, under a watchdog. The process is
-    /// meant to end by a kill: one that gets to the end of `play`, or fails, exits with 1.
-    pid_t PlayElsewhere(const std::function<void()>& play) {
+    /// meant to end by a kill: one that gets to the end of `play`, or fails, exits with 1. `prepare` runs in
+    /// that process before the launch.
+    pid_t PlayElsewhere(const std::function<void()>& play, const std::function<void()>& prepare = nullptr) {
         const pid_t game = fork();
         if (game < 0) throw IOException("There is no process for the game");
         if (game == 0) {
             try {
                 const Watchdog watchdog;
+                if (prepare) prepare();
                 Launch();
                 play();
             } catch (const std::exception& failure) {
@@ -355,6 +358,144 @@ TEST_F(KillTest, ResumesARegionRunAfterTheStageThatItPaid) {
         }
     }
     for (const auto& [kind, count] : remains) std::cout << Format("{0}: {1} times\n", kind, count);
+}
+
+// A resumed region run wins or gives up its next stage, and the game is killed at each replacement of a file
+// in turn, from its start until the run has moved past that stage or ended there. Started again, it plays on
+// to that point, and must then hold just what a game that was never killed holds: the stage paid once, and
+// the run moved past it or gone.
+TEST_F(KillTest, KeepsAStagesPayAndTheRunsMovePastItTogether) {
+    namespace fs = std::filesystem;
+    namespace Match = GamePlayContainerForFlowScriptAccess;
+    StartInMenu();
+    const RegionRef* region = Record<RegionRef>("id_region_1");
+    const std::string resumed = At(region->missions, 2)->id.id();
+    const std::string next = At(region->missions, 3)->id.id();
+    for (int stage = 0; stage <= 2; ++stage) Win(At(region->missions, stage)->id.id());
+    meta().Resolve<ILastGameProgression>()->SetProgress(
+        LastGameProgressState{.region = region, .mission = Record<MissionRef>(resumed)});
+    player->Quit();
+    player.reset();
+    const fs::path data = folder / "data";
+    const fs::path kept = folder / "kept";
+    fs::copy(data, kept, fs::copy_options::recursive);
+
+    /// The mission that the saved run last won, or none.
+    const auto runAt = [this] {
+        const std::optional<LastGameProgressState> run = meta().Resolve<ILastGameProgression>()->progress();
+        return run ? Require(run->mission).id.id() : std::string("none");
+    };
+    const auto resume = [this] {
+        player->Until("GenericDialog/Title");
+        EXPECT_EQ(TextOf("GenericDialog/Title"), "CONTINUE?");
+        player->Tap("GenericDialogButtonText");
+    };
+    const auto playStage = [this](bool givesUp) {
+        if (givesUp) {
+            if (!player->WaitFor(&Match::IsReady, 10)) throw PlaytestFailure("there is no match to give up");
+            Match::DIScope()->Resolve<IGameplayController>()->Abandon();
+        }
+        return Fight(*player, 200);
+    };
+
+    struct Reached {
+        int count = 0;
+        bool isTheEnd = false;
+        char target[64] = {};
+    };
+    /// Plays the stage that the run had won, and the next, telling each replacement down a pipe before it is
+    /// made. The `killAt`th is never made; without that, the game is killed once the run is `end`.
+    Disposable watch;
+    const auto playUntilKilled = [&](int killAt, bool givesUp, const std::string& end) {
+        fs::remove_all(data);
+        fs::copy(kept, data, fs::copy_options::recursive);
+        int ends[2];
+        EXPECT_EQ(pipe(ends), 0);
+        const auto tell = [&ends](Reached reached) {
+            if (write(ends[1], &reached, sizeof reached) != sizeof reached) _exit(1);
+        };
+        const auto watchEach = [&] {
+            watch = WatchReplacements([&, count = 0](const fs::path& target) mutable {
+                Reached reached{.count = ++count};
+                const std::string name = target.filename();
+                (name.starts_with(GameStateSerialization::GameStateID_Key) ? std::string("the save") : name)
+                    .copy(reached.target, sizeof reached.target - 1);
+                tell(reached);
+                if (count == killAt) kill(getpid(), SIGKILL);
+            });
+        };
+        const pid_t game = PlayElsewhere(
+            [&] {
+                player->Until(MainMenu);
+                resume();
+                const Disposable atTheEnd = Observables::EveryUpdate().Subscribe([&] {
+                    if (runAt() != end) return;
+                    tell({.isTheEnd = true});
+                    kill(getpid(), SIGKILL);
+                });
+                playStage(false);
+                playStage(givesUp);
+                player->Wait(5);
+            },
+            watchEach);
+        close(ends[1]);
+        std::vector<Reached> reached;
+        for (Reached each; read(ends[0], &each, sizeof each) == sizeof each;) reached.push_back(each);
+        close(ends[0]);
+        EXPECT_TRUE(EndedByAKill(game)) << "the game ended by itself";
+        return reached;
+    };
+
+    /// What the saved game holds once the run has been played on past the next stage.
+    const auto playOn = [&](bool givesUp) {
+        Launch();
+        player->Until(MainMenu);
+        if (runAt() == resumed) {
+            resume();
+            EXPECT_EQ(playStage(false).place, 1) << "the stage that the run had won was lost";
+            playStage(givesUp);
+            player->Wait(0.1);
+        }
+        const auto rules = meta().Resolve<PlayRules>();
+        const std::string held =
+            Format("run at {0}, {1} coins, {2} experience, {3} matches, {4} stars of the next stage", runAt(),
+                   rules->currencyRules.GetQuantity("sc"), rules->currencyRules.GetQuantity("exp"),
+                   rules->playerMatchmaking.GetTotalMatchCount(),
+                   rules->missions.GetStars(Record<MissionRef>(next)));
+        player->Quit();
+        player.reset();
+        return held;
+    };
+
+    struct Case {
+        const char* name;
+        bool givesUp;
+        std::string end;  ///< The run once the next stage is over.
+    };
+    for (const auto& [name, givesUp, end] : {Case{"won", false, next}, Case{"given up", true, "none"}}) {
+        const std::vector<Reached> sequence = playUntilKilled(0, givesUp, end);
+        ASSERT_FALSE(sequence.empty() || !sequence.back().isTheEnd) << "the next stage was not " << name;
+        const std::string whole = playOn(givesUp);
+        ASSERT_THAT(whole, testing::StartsWith("run at " + end));
+        const int points = static_cast<int>(sequence.size()) - 1;
+        std::cout << Format("next stage {0}, not killed: {1}\n", name, whole);
+
+        std::set<std::string> replaced;
+        for (int point = 1; point <= points; ++point) {
+            const std::string target = sequence[point - 1].target;
+            replaced.insert(target);
+            const std::vector<Reached> reached = playUntilKilled(point, givesUp, end);
+            ASSERT_TRUE(!reached.empty() && reached.back().count == point && reached.back().target == target)
+                << "the replacements came otherwise than without a kill, at " << point;
+            const std::string held = playOn(givesUp);
+            std::cout << Format("  killed before replacing {0}, {1} of {2}: {3}\n", target, point, points,
+                                held);
+            EXPECT_EQ(held, whole) << "next stage " << name << ", killed before replacing " << target << ", "
+                                   << point << " of " << points;
+        }
+        // The stage's save and the run's own are among the points.
+        EXPECT_TRUE(replaced.contains("the save") && replaced.contains("preferences.txt")) << name;
+    }
 }
 
 // Damaged preferences are kept aside and replaced at the start, and the game is killed about then.

@@ -8,6 +8,7 @@
 
 #include "runtime/base/exceptions.h"
 #include "runtime/base/file_failure.h"
+#include "runtime/base/replacement_watch.h"
 
 namespace Tav {
 namespace {
@@ -65,6 +66,7 @@ void SaveFileStream::Close() {
         file_.Sync();
         file_.Close();
     });
+    BeforeReplacing(path_);
     std::error_code error;
     std::filesystem::rename(tmpPath_, path_, error);
     if (error) {

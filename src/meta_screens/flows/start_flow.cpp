@@ -4,6 +4,7 @@
 #include "foundation/di/shared_registration.h"
 #include "meta_screens/flows/meta_flows.h"
 #include "meta_screens/shell_store_vehicles/store_manager.h"
+#include "meta_screens/starters/match_outcome.h"
 #include "meta_screens/starters/mission_gameplay_starter.h"
 #include "rendering/model_viewer/model_ui.h"
 #include "rules/client/local_client_prefs.h"
@@ -29,6 +30,8 @@ void StartServices(IScope& scope) {
     scope.Resolve<IModelUICollection>();
     scope.Resolve<LocalNotificationRegistrator>();
     scope.Resolve<PlayRules>();
+    // Settles a region run that the last run of the game left between the save of a stage and its own.
+    scope.Resolve<ILastGameProgression>();
 }
 
 /// Of a damaged file that was kept aside, the saved game moved and the preferences copied; once the dialog

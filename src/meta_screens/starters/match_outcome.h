@@ -13,6 +13,7 @@ class TypeRegistry;
 namespace Tav::Kel {
 
 class ILocalClientPrefs;
+class IMetaModel;
 
 struct Result {
     GameplayStartupParameters gameplayParams;      ///< As played, with what a region run carried over.
@@ -39,21 +40,41 @@ class ILastGameProgression : public virtual Object {
 public:
     /// None also when what is stored no longer decodes.
     virtual std::optional<LastGameProgressState> progress() const = 0;
+    /// Also settles what SetProgressOnceSaved noted.
     virtual void SetProgress(const std::optional<LastGameProgressState>& state) = 0;
+    /// Called just before a stage's result is saved, with what the run becomes with it; none when the run
+    /// ends there. Until SetProgress follows, a start that finds that result in the saved game takes the run
+    /// as it is given here, and one that does not keeps the run as it was.
+    virtual void SetProgressOnceSaved(const std::optional<LastGameProgressState>& state) = 0;
 };
 
-/// In the player's preferences, written through at once: a run follows the saved game that it goes with.
+/// What a region run becomes once the saved game holds the result of its latest stage.
+struct PendingProgress {
+    int64_t matchesBefore = 0;  ///< The saved game's count of applied results before that one.
+    std::optional<LastGameProgressState> state;
+};
+
+/// In the player's preferences, written through at once. The preferences and the saved game are two files,
+/// replaced one after the other, so a run is moved past a stage in two steps: what it will become is noted
+/// before the stage's result is saved, and taken once that is done. A start that finds the note settles it
+/// by the saved game's count of results: a stage is thus neither paid twice nor paid and lost to the run.
 class LastGameProgression final : public ILastGameProgression {
 public:
     static constexpr const char* FileNameProgression = "RegionGamePlayProgression";
+    static constexpr const char* PendingKey = "RegionGamePlayPendingProgression";
 
-    explicit LastGameProgression(Ptr<ILocalClientPrefs> prefs) : prefs_(std::move(prefs)) {}
+    /// Settles what the last run of the game left noted.
+    LastGameProgression(Ptr<ILocalClientPrefs> prefs, Ptr<IMetaModel> meta);
 
     std::optional<LastGameProgressState> progress() const override;
     void SetProgress(const std::optional<LastGameProgressState>& state) override;
+    void SetProgressOnceSaved(const std::optional<LastGameProgressState>& state) override;
 
 private:
+    int64_t MatchCount() const;
+
     Ptr<ILocalClientPrefs> prefs_;
+    Ptr<IMetaModel> meta_;
 };
 
 void RegisterLastGameProgressState(TypeRegistry& types);

@@ -40,7 +40,8 @@ OfflineGameplayStarter::OfflineGameplayStarter(Ptr<IMetaModel> metaModel, Ptr<Pl
       parametersFactory_(metaModel_, std::move(roadGraphFactory), std::move(tankData)) {}
 
 Task<Result> OfflineGameplayStarter::RunAsync(MatchRequest request,
-                                              std::optional<LastGameProgressState> overrides) {
+                                              std::optional<LastGameProgressState> overrides,
+                                              BeforeSavingResult beforeSaving) {
     Result result;
     result.gameplayParams = parametersFactory_.GamePlayStartupParametersFactory(request);
     if (overrides) {
@@ -54,7 +55,8 @@ Task<Result> OfflineGameplayStarter::RunAsync(MatchRequest request,
     analytics_->LogMatchStarted(*playRules_, request.missionRef);
     result.gameResult = co_await gameplay->Play();
 
-    result.gameResultForPlayer = TransformAndApplyEndGameResult(result.gameplayParams, result.gameResult);
+    result.gameResultForPlayer =
+        TransformAndApplyEndGameResult(result.gameplayParams, result.gameResult, beforeSaving);
     uiPostEffect_->EnableUIPostEffect();
     LogMatchEnded(request.missionRef, *result.gameResultForPlayer);
     result.texture = Graphics::CaptureScreenshot();
@@ -73,7 +75,8 @@ Task<> OfflineGameplayStarter::RunToTheEnd(MatchRequest request) {
 }
 
 Ptr<GameResultForPlayer> OfflineGameplayStarter::TransformAndApplyEndGameResult(
-    const GameplayStartupParameters& parameters, GameplayResult& gameResult) const {
+    const GameplayStartupParameters& parameters, GameplayResult& gameResult,
+    const BeforeSavingResult& beforeSaving) const {
     const SimulationParameters& simulation = parameters.simulationParameters;
     std::vector<int64_t> allMMR;
     for (const SimulationPlayerParameters& participant : simulation.players) {
@@ -97,6 +100,7 @@ Ptr<GameResultForPlayer> OfflineGameplayStarter::TransformAndApplyEndGameResult(
         applied->rewardsRecieved = {};
     }
     *own = applied;
+    if (beforeSaving) beforeSaving(*applied);
     metaModel_->matchmaking().ApplyEndGameResults(*applied);
     return applied;
 }

@@ -15,10 +15,15 @@ class IRootExceptionProcessor;
 class IUIPostEffect;
 class PlayRules;
 
+/// Hears the player's result, as the rules worked it out, just before it is applied and saved: what must go
+/// with that save is written ahead of it.
+using BeforeSavingResult = std::function<void(const GameResultForPlayer& result)>;
+
 class IMatchRunner : public virtual Object {
 public:
     /// The result is saved, and the match disposed, when this completes. A match that fails changes nothing.
-    virtual Task<Result> RunAsync(MatchRequest request, std::optional<LastGameProgressState> overrides) = 0;
+    virtual Task<Result> RunAsync(MatchRequest request, std::optional<LastGameProgressState> overrides,
+                                  BeforeSavingResult beforeSaving = nullptr) = 0;
 };
 
 class OfflineGameplayStarter final : public IMatchRunner {
@@ -30,7 +35,8 @@ public:
                            GetRoadGraphForTrackRef roadGraphFactory, Ptr<GameAnalytics> analytics,
                            Ptr<TanksData> tankData);
 
-    Task<Result> RunAsync(MatchRequest request, std::optional<LastGameProgressState> overrides) override;
+    Task<Result> RunAsync(MatchRequest request, std::optional<LastGameProgressState> overrides,
+                          BeforeSavingResult beforeSaving = nullptr) override;
 
     /// One match without a revive, and then the default end-of-match flow.
     void Start(const MissionRef* missionRef, int teamSize, int teamCount, bool useBots);
@@ -38,7 +44,8 @@ public:
 private:
     Task<> RunToTheEnd(MatchRequest request);
     Ptr<GameResultForPlayer> TransformAndApplyEndGameResult(const GameplayStartupParameters& parameters,
-                                                            GameplayResult& gameResult) const;
+                                                            GameplayResult& gameResult,
+                                                            const BeforeSavingResult& beforeSaving) const;
     void LogMatchEnded(const MissionRef* missionRef, const GameResultForPlayer& result) const;
 
     Ptr<IMetaModel> metaModel_;

@@ -44,6 +44,13 @@ LastGameProgressState LastGameProgressStateFactory(const RegionRef* regionRef, c
     return state;
 }
 
+/// None once the stage is lost or given up.
+std::optional<LastGameProgressState> ProgressAfter(const RegionRef* region, const MissionRef* mission,
+                                                   const GameResultForPlayer& own) {
+    if (own.place != 1 || own.outcome == RaceOutcome::Abandoned) return std::nullopt;
+    return LastGameProgressStateFactory(region, mission, own);
+}
+
 }  // namespace
 
 RegionGameplayStarter::RegionGameplayStarter(Ptr<IMatchRunner> gamePlayStarter, Ptr<IMetaModel> metaModel,
@@ -88,17 +95,21 @@ Task<> RegionGameplayStarter::Run(LastGameProgressState run) {
         lastMission = mission;
         staging_->ShowLoading();
         const bool reviveAllowed = Require(mission).missionType == MissionType::Campaign;
-        last = co_await gamePlayStarter_->RunAsync(MatchRequest::ForMission(*mission, reviveAllowed), run);
-
-        // The result is applied and saved by now, so the run is too, before anything waits: a game closed
-        // meanwhile must neither play and pay this stage again nor offer a lost run once more.
-        const GameResultForPlayer& own = Require(last.gameResultForPlayer);
-        isLosing = own.place != 1 || own.outcome == RaceOutcome::Abandoned;
-        if (isLosing) {
-            gameProgressionHolder_->SetProgress(std::nullopt);
-        } else {
-            run = LastGameProgressStateFactory(region, mission, own);
-            gameProgressionHolder_->SetProgress(run);
+        // What the run becomes is noted before the stage's result is saved, and taken as soon as it is,
+        // before anything waits: a game closed in between must neither play and pay this stage again nor
+        // offer a lost run once more.
+        const auto noteAhead = [holder = gameProgressionHolder_, region,
+                                mission](const GameResultForPlayer& own) {
+            holder->SetProgressOnceSaved(ProgressAfter(region, mission, own));
+        };
+        last = co_await gamePlayStarter_->RunAsync(MatchRequest::ForMission(*mission, reviveAllowed), run,
+                                                   noteAhead);
+        const std::optional<LastGameProgressState> next =
+            ProgressAfter(region, mission, Require(last.gameResultForPlayer));
+        gameProgressionHolder_->SetProgress(next);
+        isLosing = !next;
+        if (next) {
+            run = *next;
         }
 
         staging_->ShowLoading();

@@ -10,6 +10,7 @@
 
 #include "runtime/base/exceptions.h"
 #include "runtime/base/file_failure.h"
+#include "runtime/base/replacement_watch.h"
 #include "runtime/base/text.h"
 
 namespace Tav {
@@ -216,6 +217,7 @@ void WriteAllTextAtomically(const std::filesystem::path& path, std::string_view 
     } catch (const IOException&) {
         RethrowAsFailureOf(path, temporary);
     }
+    BeforeReplacing(path);
     std::error_code error;
     std::filesystem::rename(temporary, path, error);
     if (error) {

@@ -183,7 +183,7 @@ void MainMenuTest::RegisterNeighbours(IScopeConfiguration& rows) {
     RegisterShared<LocalNotificationsPLXN, LocalNotificationsPLXN>(rows);
     RegisterShared<LocalNotificationRegistrator, LocalNotificationRegistrator, LocalNotificationsPLXN,
                    ILocalization, IMetaModel>(rows);
-    RegisterShared<ILastGameProgression, LastGameProgression, ILocalClientPrefs>(rows);
+    RegisterShared<ILastGameProgression, LastGameProgression, ILocalClientPrefs, IMetaModel>(rows);
     RegisterShared<IRootExceptionProcessor>(rows, [this] { return Make<NotingProcessor>(opened); });
     RegisterSharedDelegate<ProgressionViewModelFactory>(rows, &MissionFlows::ProgressionViewModelFactory);
     RegisterSharedDelegate<LevelUpControllerFactory>(rows, &MissionFlows::LevelUpControllerFactory);
