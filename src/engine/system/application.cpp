@@ -12,6 +12,7 @@
 #include "engine/system/engine_log.h"
 #include "engine/system/guarded.h"
 #include "engine/system/window_system.h"
+#include "runtime/base/data_file.h"
 #include "runtime/base/file_failure.h"
 #include "runtime/base/text.h"
 
@@ -53,9 +54,7 @@ ApplicationSystem::ApplicationSystem(Engine& engine)
     }
 }
 
-ApplicationSystem::~ApplicationSystem() {
-    if (lockFile_ >= 0) close(lockFile_);
-}
+ApplicationSystem::~ApplicationSystem() = default;
 
 std::exception_ptr ApplicationSystem::OpenFolders() {
     if (areFoldersOpen_) {
@@ -67,16 +66,23 @@ std::exception_ptr ApplicationSystem::OpenFolders() {
                         FileFailure(dataFolder, error)));
     };
     std::error_code error;
-    if (lockFile_ < 0) {
+    if (!lockFile_) {
         // If this fails, so does the lock, which names the folder.
         fs::create_directories(dataFolder, error);
         // The kernel drops the lock with the process, so a crash leaves none behind.
-        lockFile_ = open((dataFolder / ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-        if (lockFile_ < 0) {
-            return notWritable(errno);
+        try {
+            lockFile_ = DataFile::OpenToWrite(dataFolder / ".lock", O_RDWR | O_CREAT, 0600);
+        } catch (const IOException&) {
+            // What stands in the lock's place is named; a folder that takes no file is.
+            const std::errc error = static_cast<std::errc>(FailureCode(std::current_exception()).value());
+            if (error == std::errc::too_many_symbolic_link_levels || error == std::errc::is_a_directory ||
+                error == std::errc::invalid_argument) {
+                return std::current_exception();
+            }
+            return notWritable(FailureCode(std::current_exception()).value());
         }
-        if (flock(lockFile_, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
-            close(std::exchange(lockFile_, -1));
+        if (flock(lockFile_.Get(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+            lockFile_.Close();
             throw IOException(fmt::format("{} is running already, with the data folder {}",
                                           Engine::Current().options().title, dataFolder.string()));
         }
@@ -98,7 +104,7 @@ std::exception_ptr ApplicationSystem::OpenFolders() {
 }
 
 std::exception_ptr ApplicationSystem::CheckLock() {
-    if (lockFile_ < 0) {
+    if (!lockFile_) {
         return nullptr;
     }
     // The lock is on the file, not on its name: a folder removed and made again by another start names
@@ -106,24 +112,27 @@ std::exception_ptr ApplicationSystem::CheckLock() {
     const fs::path path = dataFolder / ".lock";
     struct stat held{};
     struct stat named{};
-    if (fstat(lockFile_, &held) != 0) {
+    if (fstat(lockFile_.Get(), &held) != 0) {
         return nullptr;
     }
-    if (stat(path.c_str(), &named) == 0) {
+    if (lstat(path.c_str(), &named) == 0) {
         if (named.st_dev == held.st_dev && named.st_ino == held.st_ino) {
             return nullptr;
         }
     } else if (errno == ENOENT) {
         // No other start has been there, as every one makes the file: the folder was made again by hand, say.
-        const int renewed = open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (renewed < 0 && errno != EEXIST) {
-            return nullptr;  // No folder, or none that takes a file: its files fail on their own.
+        FileDescriptor renewed;
+        try {
+            renewed = DataFile::OpenToWrite(path, O_RDWR | O_CREAT | O_EXCL, 0600);
+        } catch (const IOException&) {
+            if (FailureCode(std::current_exception()) != std::errc::file_exists) {
+                return nullptr;  // No folder, or none that takes a file: its files fail on their own.
+            }
         }
-        if (renewed >= 0 && flock(renewed, LOCK_EX | LOCK_NB) == 0) {
-            close(std::exchange(lockFile_, renewed));
+        if (renewed && flock(renewed.Get(), LOCK_EX | LOCK_NB) == 0) {
+            lockFile_ = std::move(renewed);
             return nullptr;
         }
-        if (renewed >= 0) close(renewed);
     } else {
         return nullptr;  // A folder that cannot be looked into may still be this process's.
     }

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/engine.h"
+#include "runtime/base/file_descriptor.h"
 #include "runtime/reactive/subject.h"
 
 namespace Tav {
@@ -39,7 +40,7 @@ public:
     std::vector<std::function<void()>> pendingChanges;
 
 private:
-    int lockFile_ = -1;
+    FileDescriptor lockFile_;
     bool areFoldersOpen_ = false;
 };
 

@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 #include "engine/system/application.h"
 #include "engine/system/engine_log.h"
+#include "runtime/base/data_file.h"
 #include "runtime/base/exceptions.h"
 #include "runtime/base/kept_aside.h"
 #include "runtime/base/parse.h"
@@ -41,9 +42,11 @@ public:
             std::map<std::string, Entry, std::less<>> read;
             std::optional<std::filesystem::path> keptAs;
             if (IsTaken(file_)) {
-                const Bytes bytes = ReadAllBytes(file_);
+                // A file too long to be read whole is damaged, and what is read of it is kept.
+                const DataFile::Contents contents = DataFile::Read(file_, DataFile::SettingsBound);
+                const std::string_view text = AsText(contents.bytes);
                 // The damaged file stays until the first save replaces it, so that it is never missing.
-                if (Read(AsText(bytes), read)) keptAs = KeepCopy(file_, AsText(bytes), KeptDamagedCopies);
+                if (Read(text, read) || !contents.isWhole) keptAs = KeepCopy(file_, text, KeptDamagedCopies);
             }
             entries_ = std::move(read);
             isRead_ = true;
@@ -99,7 +102,7 @@ public:
         for (const auto& [key, entry] : entries_) {
             text += fmt::format("{}\t{}\t{}\n", entry.kind, Escape(key), Escape(entry.text));
         }
-        WriteAllTextAtomically(file_, text);
+        DataFile::Replace(file_, AsBytes(text));
         isDirty_ = false;
     }
 
