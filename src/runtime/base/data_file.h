@@ -5,8 +5,7 @@
 // - Nothing is waited on: every open is non-blocking, and only a plain file is read or written.
 // - Nothing is read past the bound of its kind of file.
 // - A replacement goes to a temporary file beside its target, made afresh and exclusively, synced and
-// renamed,
-//   and then the folder is synced: a kill leaves the whole old file or the whole new one.
+//   renamed, and then the folder is synced: a kill leaves the whole old file or the whole new one.
 // Every failure is an IOException whose cause names the path at fault (see `FailedPath`).
 #pragma once
 
