@@ -14,6 +14,7 @@
 #include "engine/system/window_system.h"
 #include "runtime/base/file_failure.h"
 #include "runtime/base/text.h"
+#include "runtime/base/write_guard.h"
 
 namespace Tav {
 namespace {
@@ -51,9 +52,13 @@ ApplicationSystem::ApplicationSystem(Engine& engine)
     if (const std::exception_ptr failure = OpenFolders()) {
         EngineLog::Warning(Describe(failure));
     }
+    writeGuard_ = WriteGuard::Install(dataFolder, [this](const fs::path&) {
+        if (const std::exception_ptr lost = CheckLock()) std::rethrow_exception(lost);
+    });
 }
 
 ApplicationSystem::~ApplicationSystem() {
+    writeGuard_ = nullptr;
     if (lockFile_ >= 0) close(lockFile_);
 }
 
@@ -98,7 +103,7 @@ std::exception_ptr ApplicationSystem::OpenFolders() {
 }
 
 std::exception_ptr ApplicationSystem::CheckLock() {
-    if (lockFile_ < 0) {
+    if (lockFile_ < 0 || isTakingBack_) {
         return nullptr;
     }
     // The lock is on the file, not on its name: a folder removed and made again by another start names
@@ -111,7 +116,7 @@ std::exception_ptr ApplicationSystem::CheckLock() {
     }
     if (stat(path.c_str(), &named) == 0) {
         if (named.st_dev == held.st_dev && named.st_ino == held.st_ino) {
-            return nullptr;
+            return isFolderWhole_ ? nullptr : TakeBack();
         }
     } else if (errno == ENOENT) {
         // No other start has been there, as every one makes the file: the folder was made again by hand, say.
@@ -121,7 +126,8 @@ std::exception_ptr ApplicationSystem::CheckLock() {
         }
         if (renewed >= 0 && flock(renewed, LOCK_EX | LOCK_NB) == 0) {
             close(std::exchange(lockFile_, renewed));
-            return nullptr;
+            isFolderWhole_ = false;
+            return TakeBack();
         }
         if (renewed >= 0) close(renewed);
     } else {
@@ -131,6 +137,25 @@ std::exception_ptr ApplicationSystem::CheckLock() {
         IOException(fmt::format("The data folder {} is no longer this game's: its lock is held by another",
                                 dataFolder.string()),
                     FileFailure(dataFolder, EBUSY)));
+}
+
+std::exception_ptr ApplicationSystem::TakeBack() {
+    isTakingBack_ = true;
+    try {
+        // A keeper may drop itself, or another, as it writes.
+        const std::vector<Keeper> inTurn = keepers;
+        for (const bool last : {false, true}) {
+            for (const Keeper& keeper : inTurn) {
+                if (keeper.goesLast == last) keeper.write();
+            }
+        }
+    } catch (...) {
+        isTakingBack_ = false;
+        return std::current_exception();
+    }
+    isTakingBack_ = false;
+    isFolderWhole_ = true;
+    return nullptr;
 }
 
 void ApplicationSystem::AnnounceChanges() {
@@ -184,6 +209,17 @@ std::exception_ptr Application::CheckFolders() {
 
 std::exception_ptr Application::CheckLock() {
     return System().CheckLock();
+}
+
+Disposable Application::KeepInDataFolder(std::function<void()> writeAsItStood, bool goesLast) {
+    const int id = ++System().lastKeeperId;
+    System().keepers.push_back({id, goesLast, std::move(writeAsItStood)});
+    return MakeDisposable([id] {
+        if (ApplicationSystem* system = TryGetModule<ApplicationSystem>()) {
+            std::erase_if(system->keepers,
+                          [id](const ApplicationSystem::Keeper& keeper) { return keeper.id == id; });
+        }
+    });
 }
 
 int Application::targetFrameRate() {

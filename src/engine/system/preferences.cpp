@@ -30,7 +30,11 @@ std::string Unescape(std::string_view text) {
 /// The file has one line a key: the kind, the key and the value, separated by tabs.
 class PreferenceStore final : public EngineModule {
 public:
-    PreferenceStore() : file_(Application::persistentDataPath() / "preferences.txt") { Check(); }
+    PreferenceStore()
+        : file_(Application::persistentDataPath() / "preferences.txt"),
+          keeper_(Application::KeepInDataFolder([this] { WriteStored(); }, /*goesLast=*/true)) {
+        Check();
+    }
 
     /// An unreadable file is not replaced: it may hold what the player wants, and be mended.
     std::exception_ptr Check() {
@@ -42,6 +46,7 @@ public:
             std::optional<std::filesystem::path> keptAs;
             if (IsTaken(file_)) {
                 const Bytes bytes = ReadAllBytes(file_);
+                stored_ = std::string(AsText(bytes));
                 // The damaged file stays until the first save replaces it, so that it is never missing.
                 if (Read(AsText(bytes), read)) keptAs = KeepCopy(file_, AsText(bytes), KeptDamagedCopies);
             }
@@ -93,13 +98,12 @@ public:
         if (!isRead_ || !isDirty_) {
             return;
         }
-        // A folder that another start has taken holds that game's preferences.
-        if (const std::exception_ptr lost = Application::CheckLock()) std::rethrow_exception(lost);
         std::string text;
         for (const auto& [key, entry] : entries_) {
             text += fmt::format("{}\t{}\t{}\n", entry.kind, Escape(key), Escape(entry.text));
         }
         WriteAllTextAtomically(file_, text);
+        stored_ = std::move(text);
         isDirty_ = false;
     }
 
@@ -118,6 +122,11 @@ private:
     };
 
     void MarkChanged() { isDirty_ = changedThisFrame_ = true; }
+
+    /// Into a data folder taken back: the file as it stood, which names the saved game as it stood.
+    void WriteStored() const {
+        if (stored_) WriteAllTextAtomically(file_, *stored_);
+    }
 
     /// The text of the file into `entries`; whether the file is damaged.
     static bool Read(std::string_view text, std::map<std::string, Entry, std::less<>>& entries) {
@@ -154,6 +163,8 @@ private:
     }
 
     std::filesystem::path file_;
+    std::optional<std::string> stored_;  ///< What the file holds, as far as this process knows.
+    Disposable keeper_;
     std::map<std::string, Entry, std::less<>> entries_;
     bool isRead_ = false;
     bool isDirty_ = false;

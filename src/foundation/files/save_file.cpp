@@ -8,6 +8,7 @@
 
 #include "runtime/base/exceptions.h"
 #include "runtime/base/file_failure.h"
+#include "runtime/base/write_guard.h"
 
 namespace Tav {
 namespace {
@@ -20,6 +21,12 @@ auto ForTarget(const std::filesystem::path& target, const std::filesystem::path&
     } catch (const IOException&) {
         RethrowAsFailureOf(target, temporary);
     }
+}
+
+/// Asked of the target itself, so that a refusal names what refused it, not the temporary file.
+std::filesystem::path WriteChecked(std::filesystem::path target) {
+    WriteGuard::Check(target);
+    return target;
 }
 
 }  // namespace
@@ -39,7 +46,7 @@ void SaveFileStream::Lock::Release() {
 }
 
 SaveFileStream::SaveFileStream(std::filesystem::path path)
-    : path_(std::move(path)),
+    : path_(WriteChecked(std::move(path))),
       tmpPath_(path_.string() + ".tmp"),
       lock_(ForTarget(path_, tmpPath_, [this] { return Lock(tmpPath_); })),
       file_(ForTarget(path_, tmpPath_, [this] { return FileStream(tmpPath_, FileStream::Mode::Create); })) {}
@@ -65,6 +72,7 @@ void SaveFileStream::Close() {
         file_.Sync();
         file_.Close();
     });
+    WriteGuard::Check(path_);
     std::error_code error;
     std::filesystem::rename(tmpPath_, path_, error);
     if (error) {

@@ -4,6 +4,7 @@
 #include "runtime/base/file_failure.h"
 #include "runtime/base/parse.h"
 #include "runtime/base/stream.h"
+#include "runtime/base/write_guard.h"
 
 namespace Tav {
 
@@ -33,6 +34,7 @@ fs::path MoveAside(const fs::path& path) {
     for (int number = 1; target.empty() || IsTaken(target); ++number) {
         target = CopyNumbered(path, number);
     }
+    WriteGuard::Check(path);
     std::error_code error;
     fs::rename(path, target, error);
     if (error) {
@@ -89,6 +91,7 @@ fs::path KeepCopy(const fs::path& path, std::string_view content, std::size_t ne
     WriteAllTextAtomically(copy, content);
     for (std::size_t index = 0; index + newest < numbers.size(); ++index) {
         const fs::path old = CopyNumbered(path, numbers[index]);
+        WriteGuard::Check(old);
         std::error_code error;
         if (!fs::remove(old, error) && error) {
             throw IOException("Cannot remove '" + old.string() + "': " + error.message(),

@@ -11,6 +11,7 @@
 #include "runtime/base/exceptions.h"
 #include "runtime/base/file_failure.h"
 #include "runtime/base/text.h"
+#include "runtime/base/write_guard.h"
 
 namespace Tav {
 namespace {
@@ -111,6 +112,7 @@ auto FileStream::Checked(const char* action, Call call) const {
 }
 
 FileStream::FileStream(std::filesystem::path path, Mode mode) : path_(std::move(path)) {
+    if (mode != Mode::Read) WriteGuard::Check(path_);
     if (mode == Mode::Create || mode == Mode::CreateNew) {
         descriptor_ =
             Checked("open", [&] { return ::open(path_.c_str(), OpenFlags(mode) | O_CLOEXEC, 0666); });
@@ -208,6 +210,8 @@ void WriteAllText(const std::filesystem::path& path, std::string_view text) {
 
 void WriteAllTextAtomically(const std::filesystem::path& path, std::string_view text) {
     const std::filesystem::path temporary = path.string() + ".tmp";
+    // Asked of the file itself, so that a refusal names what refused it, not the copy.
+    WriteGuard::Check(path);
     try {
         FileStream file(temporary, FileStream::Mode::Create);
         file.Write(AsBytes(text));
@@ -216,6 +220,7 @@ void WriteAllTextAtomically(const std::filesystem::path& path, std::string_view 
     } catch (const IOException&) {
         RethrowAsFailureOf(path, temporary);
     }
+    WriteGuard::Check(path);
     std::error_code error;
     std::filesystem::rename(temporary, path, error);
     if (error) {

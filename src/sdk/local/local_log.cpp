@@ -8,6 +8,7 @@
 #include "engine/system/engine_log.h"
 #include "runtime/base/exceptions.h"
 #include "runtime/base/stream.h"
+#include "runtime/base/write_guard.h"
 
 namespace Tav::LocalLog {
 namespace {
@@ -22,12 +23,14 @@ struct FailureNotice : EngineModule {
 
 void Append(std::string_view fileName, std::string_view line) {
     const std::filesystem::path path = Application::persistentDataPath() / fileName;
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
-    if (!error && size >= kMaxBytes) std::filesystem::rename(path, path.string() + ".old", error);
-
     // A pipe or a device in the file's place is no log: it would hold the game up, or swallow the lines.
     try {
+        std::error_code error;
+        const std::uintmax_t size = std::filesystem::file_size(path, error);
+        if (!error && size >= kMaxBytes) {
+            WriteGuard::Check(path);
+            std::filesystem::rename(path, path.string() + ".old", error);
+        }
         FileStream(path, FileStream::Mode::Append).Write(AsBytes(std::string(line) + '\n'));
     } catch (const IOException&) {
         if (!std::exchange(GetModule<FailureNotice>().isGiven, true)) {

@@ -2,6 +2,7 @@
 #include <deque>
 
 #include "engine/system/application.h"
+#include "engine/system/engine_log.h"
 #include "foundation/files/save_file.h"
 #include "runtime/base/format.h"
 #include "runtime/base/text.h"
@@ -113,7 +114,8 @@ private:
         });
     }
 
-    /// The purchase is on the disk before anybody hears of it.
+    /// The purchase is on the disk before anybody hears of it. One that cannot be kept takes nothing, and the
+    /// player also hears why, as of every file of the data folder that cannot be written.
     void Confirm(const std::string& productId) {
         try {
             KeptPurchases kept = KeptPurchases::Read();
@@ -121,6 +123,7 @@ private:
             kept.Write();
         } catch (const IOException& error) {
             End(&IStoreReceiver::OnPurchaseFailed, productId, error.Message());
+            EngineLog::LogException(std::current_exception());
             return;
         }
         unreported_.push_back(productId);
