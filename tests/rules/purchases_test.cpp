@@ -4,6 +4,7 @@
 #include "content/meta/store.h"
 #include "foundation/json/json.h"
 #include "support/rules/rules_test.h"
+#include "support/runtime/file_size_limit.h"
 
 namespace Tav::Kel {
 namespace {
@@ -101,8 +102,8 @@ TEST_F(PurchasesTest, SupportBonusesAreSavedAndMalformedOnesSkipped) {
 }
 
 TEST_F(PurchasesTest, ABonusThatCannotBeSavedIsNotConfirmed) {
-    std::filesystem::create_symlink("/dev/full", GameStateSerialization::SavePath().string() + ".tmp");
     const ServerData message = Message(R"({"Bonuses":{"1":{"id":"a","cnt":"5","code":"hard"}}})");
+    const Disposable fullDisk = Testing::LimitFileSize(4);
     EXPECT_THROW(server->messages.OnNext(message), IOException);
     EXPECT_THAT(server->confirmedBonuses, testing::IsEmpty());
 }

@@ -7,6 +7,7 @@
 #include "rules/state/game_state_versioning.h"
 #include "runtime/base/stream.h"
 #include "support/rules/rules_test.h"
+#include "support/runtime/file_size_limit.h"
 
 namespace Tav::Kel {
 namespace {
@@ -197,10 +198,15 @@ TEST_F(SaveFileTest, AFileThatCannotBeReadFailsTheLoadAndStays) {
     EXPECT_THROW(Reload(), IOException);
     EXPECT_TRUE(fs::is_directory(Path()));
 
+    // A link is never followed, even once what it leads to is there.
     fs::remove(Path());
     fs::create_symlink(folder() / "unplugged", Path());
     EXPECT_THROW(Reload(), IOException);
     fs::rename(elsewhere, folder() / "unplugged");
+    EXPECT_THROW(Reload(), IOException);
+    EXPECT_TRUE(fs::is_symlink(Path()));
+    fs::remove(Path());
+    fs::rename(folder() / "unplugged", Path());
     Reload();
     EXPECT_EQ(Quantity("sc"), 101);
 
@@ -210,12 +216,13 @@ TEST_F(SaveFileTest, AFileThatCannotBeReadFailsTheLoadAndStays) {
 
 TEST_F(SaveFileTest, AFullDiskIsReportedAndLeavesTheLastSave) {
     const std::string before = ReadAllText(Path());
-    fs::create_symlink("/dev/full", Path(".tmp"));
     rules->inventory.Give("sc", 1);
-    EXPECT_THROW(Save(), IOException);
+    {
+        const Disposable fullDisk = Testing::LimitFileSize(4);
+        EXPECT_THROW(Save(), IOException);
+    }
     EXPECT_EQ(ReadAllText(Path()), before);
 
-    fs::remove(Path(".tmp"));
     SaveAndReload();
     EXPECT_FALSE(fs::exists(Path(".tmp")));
 }

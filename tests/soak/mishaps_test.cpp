@@ -8,6 +8,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <ranges>
@@ -334,6 +335,101 @@ TEST_F(MishapTest, WhatIsNoPlainFileInThePlaceOfAFileIsNamedUntilItIsMended) {
             EXPECT_EQ(Playtester::Find("FatalError"), nullptr);
             EXPECT_EQ(Amount("sc"), Fortune);
             Stop();
+        }
+    }
+}
+
+/// Every file that the game reads or writes in the data folder, with what may stand at its name.
+TEST_F(MishapTest, NothingAtTheNameOfAFileHoldsTheStartLeadsOutOfTheFolderOrCostsTheSave) {
+    const fs::path data = folder / "data";
+    const fs::path outside = folder / "outside";
+    const std::string theirs = "another program's file";
+    const std::pair<const char*, std::function<void(const fs::path&)>> obstacles[] = {
+        {"a pipe", [](const fs::path& file) { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); }},
+        {"a link outside", [&](const fs::path& file) { fs::create_symlink(outside / "theirs", file); }},
+        {"a link to nothing", [&](const fs::path& file) { fs::create_symlink(outside / "nothing", file); }},
+        {"a link to an endless device", [](const fs::path& file) { fs::create_symlink("/dev/zero", file); }},
+        {"a folder", [](const fs::path& file) { fs::create_directory(file); }},
+        {"a file of a gibibyte",
+         [](const fs::path& file) {
+             WriteAllText(file, "");
+             fs::resize_file(file, std::uintmax_t{1} << 30);
+         }},
+    };
+    LayOutARichGame();
+    const std::string save = saveFile.filename().string();
+    const std::string names[] = {
+        save,
+        save + ".tmp",
+        "preferences.txt",
+        "preferences.txt.tmp",
+        "preferences.txt.damaged1",
+        "preferences.txt.damaged1.tmp",
+        "server_data.json",
+        "server_data.json.tmp",
+        "store_purchases.txt",
+        "store_purchases.txt.tmp",
+        "services.log",
+        "services.log.old",
+        "analytics.log",
+        "analytics.log.old",
+        "loggingSettings.xml",
+        ".lock",
+        "playtest_clock.txt",
+        "playtest_clock.txt.tmp",
+    };
+    Watchdog watchdog;
+    for (const std::string& name : names) {
+        for (const auto& [kind, obstruct] : obstacles) {
+            SCOPED_TRACE(name + ", " + kind);
+            watchdog.Feed();
+            fs::remove_all(data);
+            fs::remove_all(outside);
+            LayOutARichGame();
+            fs::create_directories(outside);
+            WriteAllText(outside / "theirs", theirs);
+            // A kept copy is written only of damaged preferences, and far more than a pipe takes.
+            if (name.starts_with("preferences.txt.damaged")) {
+                WriteAllText(preferencesFile, ReadAllText(preferencesFile) + std::string(100'000, 'x'));
+            }
+            const fs::path file = data / name;
+            fs::remove(file);
+            obstruct(file);
+            const fs::file_type type = fs::symlink_status(file).type();
+
+            const auto started = std::chrono::steady_clock::now();
+            Launch();
+            player->expectsErrors = true;
+            EXPECT_TRUE(WaitPastConsent([] {
+                return Playtester::Find(MainMenu) || Playtester::Find("HUD") ||
+                       Playtester::Find("FatalError") || Playtester::Find("GenericDialog");
+            }));
+            EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+            if (Playtester::Find("FatalError")) {
+                EXPECT_THAT(TextOf("FatalError"), HasSubstr("cannot use " + file.string() + "."));
+            } else {
+                // The notice of a damaged file is read.
+                if (Playtester::Find("GenericDialog")) player->Tap("GenericDialogButtonText");
+                EXPECT_TRUE(
+                    player->WaitFor([] { return Playtester::Find(MainMenu) || Playtester::Find("HUD"); }, 5));
+                if (Playtester::Find(MainMenu)) EXPECT_EQ(Amount("sc"), Fortune);
+                EXPECT_EQ(Playtester::Find("HUD") != nullptr, name == save);
+            }
+            Stop();
+
+            std::vector<fs::path> there;
+            for (const auto& entry : fs::directory_iterator(outside)) there.push_back(entry.path());
+            EXPECT_EQ(there, std::vector{outside / "theirs"});
+            EXPECT_EQ(ReadAllText(outside / "theirs"), theirs);
+            if (name == save) {
+                // Refused and left as it is, or, too long to be a save, kept aside as a damaged one.
+                const fs::path kept = fs::exists(fs::symlink_status(file.string() + ".damaged1"))
+                                          ? fs::path(file.string() + ".damaged1")
+                                          : file;
+                EXPECT_EQ(fs::symlink_status(kept).type(), type);
+            } else {
+                EXPECT_THAT(ReadAllText(saveFile), HasSubstr(std::to_string(Fortune)));
+            }
         }
     }
 }

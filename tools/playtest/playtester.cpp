@@ -16,6 +16,9 @@
 #include "engine/system/engine_log.h"
 #include "engine/system/screen.h"
 #include "engine/system/time.h"
+#include "runtime/base/data_file.h"
+#include "runtime/base/exceptions.h"
+#include "runtime/base/kept_aside.h"
 #include "runtime/base/parse.h"
 #include "runtime/base/random.h"
 #include "runtime/base/stream.h"
@@ -113,11 +116,16 @@ std::string ObstacleTo(const SceneNode& node) {
 Playtester::Playtester(EngineOptions options) : options_(std::move(options)) {
     Launch();
     now_ = DateTime::UtcNow();
-    // A folder that cannot be looked into keeps no clock, as one that takes no file: the game names it.
-    std::error_code unreachable;
-    if (const std::filesystem::path kept = Application::persistentDataPath() / ClockFileName;
-        std::filesystem::exists(kept, unreachable)) {
-        now_ = std::max(now_, DateTime(Parse<int64_t>(Trim(ReadAllText(kept))), DateTimeKind::Utc));
+    // A folder that cannot be looked into keeps no clock, as one that takes no file: the game names it. Nor
+    // does anything but a plain file that holds a time, which the next quit replaces.
+    const std::filesystem::path kept = Application::persistentDataPath() / ClockFileName;
+    try {
+        if (IsTaken(kept)) {
+            const std::string ticks(Trim(DataFile::ReadAllText(kept, DataFile::ClockBound)));
+            now_ = std::max(now_, DateTime(Parse<int64_t>(ticks), DateTimeKind::Utc));
+        }
+    } catch (const Exception& failure) {
+        std::fputs(fmt::format("The playtest's clock is not read: {}\n", failure.Message()).c_str(), stderr);
     }
 }
 
@@ -146,8 +154,8 @@ void Playtester::Quit() {
 /// after a crash.
 void Playtester::KeepClock() const {
     try {
-        WriteAllTextAtomically(Application::persistentDataPath() / ClockFileName,
-                               std::to_string(now_.Ticks()));
+        DataFile::Replace(Application::persistentDataPath() / ClockFileName,
+                          AsBytes(std::to_string(now_.Ticks())));
     } catch (const std::exception& failure) {
         // Best effort: on a full disk, standard error may be a file that takes nothing either.
         std::fputs(fmt::format("The playtest's clock is not kept: {}\n", failure.what()).c_str(), stderr);

@@ -12,14 +12,16 @@
 #include "engine/system/engine_log.h"
 #include "engine/system/guarded.h"
 #include "engine/system/window_system.h"
+#include "runtime/base/data_file.h"
 #include "runtime/base/file_failure.h"
 #include "runtime/base/text.h"
-#include "runtime/base/write_guard.h"
 
 namespace Tav {
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr std::string_view LockName = ".lock";
 
 fs::path UserFolder(const char* variable, const char* belowHome) {
     if (const char* folder = std::getenv(variable); folder && fs::path(folder).is_absolute()) {
@@ -52,15 +54,14 @@ ApplicationSystem::ApplicationSystem(Engine& engine)
     if (const std::exception_ptr failure = OpenFolders()) {
         EngineLog::Warning(Describe(failure));
     }
-    writeGuard_ = WriteGuard::Install(dataFolder, [this](const fs::path&) {
+    writeGuard_ = DataFile::GuardFolder(dataFolder, [this](const fs::path& file) {
+        // The lock itself is the guard's to make, and to make again.
+        if (file.filename() == LockName) return;
         if (const std::exception_ptr lost = CheckLock()) std::rethrow_exception(lost);
     });
 }
 
-ApplicationSystem::~ApplicationSystem() {
-    writeGuard_ = nullptr;
-    if (lockFile_ >= 0) close(lockFile_);
-}
+ApplicationSystem::~ApplicationSystem() = default;
 
 std::exception_ptr ApplicationSystem::OpenFolders() {
     if (areFoldersOpen_) {
@@ -72,16 +73,23 @@ std::exception_ptr ApplicationSystem::OpenFolders() {
                         FileFailure(dataFolder, error)));
     };
     std::error_code error;
-    if (lockFile_ < 0) {
+    if (!lockFile_) {
         // If this fails, so does the lock, which names the folder.
         fs::create_directories(dataFolder, error);
         // The kernel drops the lock with the process, so a crash leaves none behind.
-        lockFile_ = open((dataFolder / ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-        if (lockFile_ < 0) {
-            return notWritable(errno);
+        try {
+            lockFile_ = DataFile::OpenToWrite(dataFolder / LockName, O_RDWR | O_CREAT, 0600);
+        } catch (const IOException&) {
+            // What stands in the lock's place is named; a folder that takes no file is.
+            const std::errc error = static_cast<std::errc>(FailureCode(std::current_exception()).value());
+            if (error == std::errc::too_many_symbolic_link_levels || error == std::errc::is_a_directory ||
+                error == std::errc::invalid_argument) {
+                return std::current_exception();
+            }
+            return notWritable(FailureCode(std::current_exception()).value());
         }
-        if (flock(lockFile_, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
-            close(std::exchange(lockFile_, -1));
+        if (flock(lockFile_.Get(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+            lockFile_.Close();
             throw IOException(fmt::format("{} is running already, with the data folder {}",
                                           Engine::Current().options().title, dataFolder.string()));
         }
@@ -103,33 +111,36 @@ std::exception_ptr ApplicationSystem::OpenFolders() {
 }
 
 std::exception_ptr ApplicationSystem::CheckLock() {
-    if (lockFile_ < 0 || isTakingBack_) {
+    if (!lockFile_ || isTakingBack_) {
         return nullptr;
     }
     // The lock is on the file, not on its name: a folder removed and made again by another start names
     // that one's file, and this process holds a lock on one that is gone.
-    const fs::path path = dataFolder / ".lock";
+    const fs::path path = dataFolder / LockName;
     struct stat held{};
     struct stat named{};
-    if (fstat(lockFile_, &held) != 0) {
+    if (fstat(lockFile_.Get(), &held) != 0) {
         return nullptr;
     }
-    if (stat(path.c_str(), &named) == 0) {
+    if (lstat(path.c_str(), &named) == 0) {
         if (named.st_dev == held.st_dev && named.st_ino == held.st_ino) {
             return isFolderWhole_ ? nullptr : TakeBack();
         }
     } else if (errno == ENOENT) {
         // No other start has been there, as every one makes the file: the folder was made again by hand, say.
-        const int renewed = open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (renewed < 0 && errno != EEXIST) {
-            return nullptr;  // No folder, or none that takes a file: its files fail on their own.
+        FileDescriptor renewed;
+        try {
+            renewed = DataFile::OpenToWrite(path, O_RDWR | O_CREAT | O_EXCL, 0600);
+        } catch (const IOException&) {
+            if (FailureCode(std::current_exception()) != std::errc::file_exists) {
+                return nullptr;  // No folder, or none that takes a file: its files fail on their own.
+            }
         }
-        if (renewed >= 0 && flock(renewed, LOCK_EX | LOCK_NB) == 0) {
-            close(std::exchange(lockFile_, renewed));
+        if (renewed && flock(renewed.Get(), LOCK_EX | LOCK_NB) == 0) {
+            lockFile_ = std::move(renewed);
             isFolderWhole_ = false;
             return TakeBack();
         }
-        if (renewed >= 0) close(renewed);
     } else {
         return nullptr;  // A folder that cannot be looked into may still be this process's.
     }

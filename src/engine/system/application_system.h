@@ -5,6 +5,7 @@
 
 #include "engine/engine.h"
 #include "runtime/base/disposable.h"
+#include "runtime/base/file_descriptor.h"
 #include "runtime/reactive/subject.h"
 
 namespace Tav {
@@ -52,7 +53,7 @@ private:
     /// Writes every kept file into the folder whose lock was made again; the failure, or null.
     std::exception_ptr TakeBack();
 
-    int lockFile_ = -1;
+    FileDescriptor lockFile_;
     bool areFoldersOpen_ = false;
     bool isFolderWhole_ = true;  ///< False from a lock made again until the kept files are all written.
     bool isTakingBack_ = false;

@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 #include "engine/system/application.h"
 #include "engine/system/engine_log.h"
+#include "runtime/base/data_file.h"
 #include "runtime/base/exceptions.h"
 #include "runtime/base/kept_aside.h"
 #include "runtime/base/parse.h"
@@ -45,10 +46,12 @@ public:
             std::map<std::string, Entry, std::less<>> read;
             std::optional<std::filesystem::path> keptAs;
             if (IsTaken(file_)) {
-                const Bytes bytes = ReadAllBytes(file_);
-                stored_ = std::string(AsText(bytes));
+                // A file too long to be read whole is damaged, and what is read of it is kept.
+                const DataFile::Contents contents = DataFile::Read(file_, DataFile::SettingsBound);
+                const std::string_view text = AsText(contents.bytes);
+                if (contents.isWhole) stored_ = std::string(text);
                 // The damaged file stays until the first save replaces it, so that it is never missing.
-                if (Read(AsText(bytes), read)) keptAs = KeepCopy(file_, AsText(bytes), KeptDamagedCopies);
+                if (Read(text, read) || !contents.isWhole) keptAs = KeepCopy(file_, text, KeptDamagedCopies);
             }
             entries_ = std::move(read);
             isRead_ = true;
@@ -102,7 +105,7 @@ public:
         for (const auto& [key, entry] : entries_) {
             text += fmt::format("{}\t{}\t{}\n", entry.kind, Escape(key), Escape(entry.text));
         }
-        WriteAllTextAtomically(file_, text);
+        DataFile::Replace(file_, AsBytes(text));
         stored_ = std::move(text);
         isDirty_ = false;
     }
@@ -125,7 +128,7 @@ private:
 
     /// Into a data folder taken back: the file as it stood, which names the saved game as it stood.
     void WriteStored() const {
-        if (stored_) WriteAllTextAtomically(file_, *stored_);
+        if (stored_) DataFile::Replace(file_, AsBytes(*stored_));
     }
 
     /// The text of the file into `entries`; whether the file is damaged.

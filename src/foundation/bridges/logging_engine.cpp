@@ -7,6 +7,7 @@
 #include "engine/system/engine_log.h"
 #include "foundation/logging/log_handlers.h"
 #include "foundation/logging/logging.h"
+#include "runtime/base/kept_aside.h"
 
 namespace Tav {
 namespace {
@@ -20,7 +21,7 @@ const Object* EngineObjectOrNull(const Object* context) {
 
 std::optional<LoggingSettings> SettingsFromDataFolder() {
     const auto file = Application::persistentDataPath() / LoggingEngine::LOGGING_SETTINGS_OVERRIDE_FILE_PATH;
-    return std::filesystem::exists(file) ? LoggingSettingsSerialization::LoadFromFile(file) : std::nullopt;
+    return IsTaken(file) ? LoggingSettingsSerialization::LoadFromFile(file) : std::nullopt;
 }
 
 std::optional<LoggingSettings> SettingsFromAssets() {

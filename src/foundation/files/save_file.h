@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/base/data_file.h"
 #include "runtime/base/stream.h"
 
 namespace Tav {
@@ -16,37 +17,17 @@ namespace Tav {
 /// nothing. While it is open, a second one for the same target fails to open.
 class SaveFileStream final : public Stream {
 public:
-    explicit SaveFileStream(std::filesystem::path path);
+    explicit SaveFileStream(std::filesystem::path path) : replacement_(std::move(path)) {}
 
-    std::size_t Read(std::span<std::uint8_t> buffer) override { return file_.Read(buffer); }
-    void Write(ByteSpan bytes) override;
-    void Close() override;
-    std::int64_t Length() const override { return file_.Length(); }
-    std::int64_t Position() const override { return file_.Position(); }
-    void Seek(std::int64_t position) override { file_.Seek(position); }
+    std::size_t Read(std::span<std::uint8_t> buffer) override { return replacement_.file().Read(buffer); }
+    void Write(ByteSpan bytes) override { replacement_.Write(bytes); }
+    void Close() override { replacement_.Commit(); }
+    std::int64_t Length() const override { return replacement_.file().Length(); }
+    std::int64_t Position() const override { return replacement_.file().Position(); }
+    void Seek(std::int64_t position) override { replacement_.file().Seek(position); }
 
 private:
-    /// An advisory lock on a file, which is created but not emptied.
-    class Lock {
-    public:
-        explicit Lock(const std::filesystem::path& path);
-        Lock(const Lock&) = delete;
-        Lock& operator=(const Lock&) = delete;
-        ~Lock() { Release(); }
-
-        void Release();
-
-    private:
-        int descriptor_;
-    };
-
-    enum class State { Open, Failed, Committed };
-
-    std::filesystem::path path_;
-    std::filesystem::path tmpPath_;
-    Lock lock_;
-    FileStream file_;
-    State state_ = State::Open;
+    DataFile::Replacement replacement_;
 };
 
 /// UTF-8 text, without a byte-order mark, into a `SaveFileStream`.

@@ -2,6 +2,7 @@
 
 #include <pugixml.hpp>
 
+#include "runtime/base/data_file.h"
 #include "runtime/base/format.h"
 #include "runtime/base/parse.h"
 #include "runtime/base/stream.h"
@@ -156,7 +157,7 @@ std::optional<LoggingSettings> Deserialize(Stream& stream) {
 }
 
 std::optional<LoggingSettings> LoadFromFile(const std::filesystem::path& filePath) {
-    FileStream file(filePath, FileStream::Mode::Read);
+    MemoryStream file(DataFile::ReadAll(filePath, DataFile::SettingsBound));
     return Deserialize(file);
 }
 
@@ -164,7 +165,7 @@ void SaveToFile(const LoggingSettings& loggingSettings, const std::filesystem::p
     MemoryStream text;
     Serialize(loggingSettings, text);
     if (filePath.has_parent_path()) std::filesystem::create_directories(filePath.parent_path());
-    WriteAllTextAtomically(filePath, AsText(text.Data()));
+    DataFile::Replace(filePath, text.Data());
 }
 
 }  // namespace Tav::LoggingSettingsSerialization

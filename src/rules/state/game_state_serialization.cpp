@@ -7,6 +7,7 @@
 #include "rules/rules/play_rules.h"
 #include "rules/state/damaged_save_notice.h"
 #include "rules/state/game_state_initializer.h"
+#include "runtime/base/data_file.h"
 #include "runtime/base/format.h"
 #include "runtime/base/kept_aside.h"
 #include "runtime/reflection/type_registry.h"
@@ -53,16 +54,19 @@ GameState GameStateSerialization::LoadGameStateFrom(const fs::path& pathName) co
 
 std::optional<GameState> GameStateSerialization::ReadOrMoveAside(const fs::path& pathName) const {
     if (!IsTaken(pathName)) return std::nullopt;
-    const std::string text = SaveFile::ReadAllText(pathName);
+    const DataFile::Contents read = DataFile::Read(pathName, DataFile::SaveBound);
 
-    std::string reason = "it holds null";
-    try {
-        if (auto state = json_->Decode<std::optional<GameState>>(text)) {
-            stored_ = Stored{pathName, text};
-            return state;
+    std::string reason = Format("it is longer than {0} bytes", DataFile::SaveBound);
+    if (read.isWhole) {
+        reason = "it holds null";
+        try {
+            if (auto state = json_->Decode<std::optional<GameState>>(DecodeText(read.bytes))) {
+                stored_ = Stored{pathName, std::string(AsText(read.bytes))};
+                return state;
+            }
+        } catch (const Exception& error) {
+            reason = error.Message();
         }
-    } catch (const Exception& error) {
-        reason = error.Message();
     }
     DamagedSaveNotice::Post();
     const fs::path keptAs = MoveAside(pathName);

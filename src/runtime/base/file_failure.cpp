@@ -13,10 +13,7 @@ std::exception_ptr FileFailure(const std::filesystem::path& path, int error) {
     return FileFailure(path, std::error_code(error, std::generic_category()));
 }
 
-namespace {
-
-/// What the system said, or an I/O error when it said nothing.
-std::error_code ErrorOf(const std::exception_ptr& failure) {
+std::error_code FailureCode(const std::exception_ptr& failure) {
     for (std::exception_ptr link = failure; link; link = Inspect(link).cause) {
         try {
             std::rethrow_exception(link);
@@ -27,8 +24,6 @@ std::error_code ErrorOf(const std::exception_ptr& failure) {
     }
     return std::make_error_code(std::errc::io_error);
 }
-
-}  // namespace
 
 void RethrowAsFailureOf(const std::filesystem::path& target, const std::filesystem::path& temporary) {
     std::error_code unknown;
@@ -41,9 +36,10 @@ void RethrowAsFailureOf(const std::filesystem::path& target, const std::filesyst
     try {
         throw;
     } catch (const FileNotFoundException& failure) {
-        throw FileNotFoundException(told(failure), FileFailure(target, ErrorOf(std::current_exception())));
+        throw FileNotFoundException(told(failure),
+                                    FileFailure(target, FailureCode(std::current_exception())));
     } catch (const IOException& failure) {
-        throw IOException(told(failure), FileFailure(target, ErrorOf(std::current_exception())));
+        throw IOException(told(failure), FileFailure(target, FailureCode(std::current_exception())));
     }
 }
 

@@ -21,6 +21,10 @@ std::exception_ptr FileFailure(const std::filesystem::path& path, int error);
 [[noreturn]] void RethrowAsFailureOf(const std::filesystem::path& target,
                                      const std::filesystem::path& temporary);
 
+/// What the system said in the first filesystem error among the failure and its causes; an I/O error when
+/// none says anything.
+std::error_code FailureCode(const std::exception_ptr& failure);
+
 /// The path of the first filesystem error among the failure and its causes, in turn.
 std::optional<std::filesystem::path> FailedPath(const std::exception_ptr& failure);
 

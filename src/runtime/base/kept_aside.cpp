@@ -1,10 +1,12 @@
 #include "runtime/base/kept_aside.h"
 
+#include <algorithm>
+#include <vector>
+
+#include "runtime/base/data_file.h"
 #include "runtime/base/exceptions.h"
 #include "runtime/base/file_failure.h"
-#include "runtime/base/parse.h"
 #include "runtime/base/stream.h"
-#include "runtime/base/write_guard.h"
 
 namespace Tav {
 
@@ -12,9 +14,31 @@ namespace fs = std::filesystem;
 
 namespace {
 
+/// A copy's number, in decimal without leading zeros, of whatever length: a name is a copy's whether or not
+/// its number fits any integer.
+struct CopyNumber {
+    std::string digits;
+
+    CopyNumber Next() const {
+        std::string next = digits;
+        auto digit = next.rbegin();
+        for (; digit != next.rend() && *digit == '9'; ++digit) *digit = '0';
+        if (digit == next.rend()) {
+            next.insert(next.begin(), '1');
+        } else {
+            ++*digit;
+        }
+        return {next};
+    }
+
+    friend bool operator<(const CopyNumber& a, const CopyNumber& b) {
+        return a.digits.size() != b.digits.size() ? a.digits.size() < b.digits.size() : a.digits < b.digits;
+    }
+};
+
 /// Where the damaged file at `path` is kept under `number`.
-fs::path CopyNumbered(const fs::path& path, int64_t number) {
-    return path.string() + ".damaged" + std::to_string(number);
+fs::path CopyNumbered(const fs::path& path, const CopyNumber& number) {
+    return path.string() + ".damaged" + number.digits;
 }
 
 }  // namespace
@@ -31,49 +55,51 @@ bool IsTaken(const fs::path& path) {
 
 fs::path MoveAside(const fs::path& path) {
     fs::path target;
-    for (int number = 1; target.empty() || IsTaken(target); ++number) {
+    for (CopyNumber number{"1"}; target.empty() || IsTaken(target); number = number.Next()) {
         target = CopyNumbered(path, number);
     }
-    WriteGuard::Check(path);
-    std::error_code error;
-    fs::rename(path, target, error);
-    if (error) {
-        throw IOException("Cannot move '" + path.string() + "' aside: " + error.message(),
-                          FileFailure(path, error));
+    try {
+        DataFile::Rename(path, target);
+    } catch (const IOException& failure) {
+        throw IOException("Cannot move '" + path.string() + "' aside: " + failure.Message(),
+                          std::current_exception());
     }
+    DataFile::SyncFolderOf(path);
     return target;
 }
 
 namespace {
 
 /// The numbers of the copies kept of the file at `path`, from the oldest. What is no plain file is none.
-std::vector<int64_t> NumbersOfCopies(const fs::path& path) {
+std::vector<CopyNumber> NumbersOfCopies(const fs::path& path) {
     const std::string prefix = path.filename().string() + ".damaged";
-    std::vector<int64_t> numbers;
+    std::vector<CopyNumber> numbers;
     std::error_code error;
     for (fs::directory_iterator entry(path.parent_path(), error), end; !error && entry != end;
          entry.increment(error)) {
         const std::string name = entry->path().filename().string();
-        std::error_code unknown;
-        if (!name.starts_with(prefix) || !entry->is_regular_file(unknown)) continue;
+        if (!name.starts_with(prefix)) continue;
         const std::string_view digits = std::string_view(name).substr(prefix.size());
-        if (digits.empty() || !std::ranges::all_of(digits, [](char c) { return c >= '0' && c <= '9'; }))
+        if (digits.empty() || digits[0] == '0' ||
+            !std::ranges::all_of(digits, [](char c) { return c >= '0' && c <= '9'; }))
             continue;
-        if (const std::optional<int32_t> number = TryParse<int32_t>(digits); number && *number > 0) {
-            numbers.push_back(*number);
+        std::error_code unknown;
+        if (entry->symlink_status(unknown).type() == fs::file_type::regular) {
+            numbers.push_back({std::string(digits)});
         }
     }
     if (error) {
         throw IOException("Cannot list '" + path.parent_path().string() + "': " + error.message(),
                           FileFailure(path.parent_path(), error));
     }
-    std::ranges::sort(numbers);
+    std::sort(numbers.begin(), numbers.end());
     return numbers;
 }
 
 bool Holds(const fs::path& copy, std::string_view content) {
     try {
-        return AsText(ReadAllBytes(copy, content.size())) == content;
+        const DataFile::Contents kept = DataFile::Read(copy, content.size());
+        return kept.isWhole && AsText(kept.bytes) == content;
     } catch (const IOException&) {
         return false;
     }
@@ -82,20 +108,23 @@ bool Holds(const fs::path& copy, std::string_view content) {
 }  // namespace
 
 fs::path KeepCopy(const fs::path& path, std::string_view content, std::size_t newest) {
-    std::vector<int64_t> numbers = NumbersOfCopies(path);
+    std::vector<CopyNumber> numbers = NumbersOfCopies(path);
     if (!numbers.empty() && Holds(CopyNumbered(path, numbers.back()), content)) {
         return CopyNumbered(path, numbers.back());
     }
-    numbers.push_back(numbers.empty() ? 1 : numbers.back() + 1);
-    const fs::path copy = CopyNumbered(path, numbers.back());
-    WriteAllTextAtomically(copy, content);
+    // Whatever else stands at a copy's name, a folder say, is passed over.
+    CopyNumber number = numbers.empty() ? CopyNumber{"1"} : numbers.back().Next();
+    while (IsTaken(CopyNumbered(path, number))) number = number.Next();
+    const fs::path copy = CopyNumbered(path, number);
+    DataFile::Replace(copy, AsBytes(content));
+    numbers.push_back(number);
     for (std::size_t index = 0; index + newest < numbers.size(); ++index) {
         const fs::path old = CopyNumbered(path, numbers[index]);
-        WriteGuard::Check(old);
-        std::error_code error;
-        if (!fs::remove(old, error) && error) {
-            throw IOException("Cannot remove '" + old.string() + "': " + error.message(),
-                              FileFailure(old, error));
+        try {
+            DataFile::Remove(old);
+        } catch (const IOException& failure) {
+            throw IOException("Cannot remove '" + old.string() + "': " + failure.Message(),
+                              std::current_exception());
         }
     }
     return copy;

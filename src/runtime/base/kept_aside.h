@@ -14,10 +14,12 @@ bool IsTaken(const std::filesystem::path& path);
 /// earlier, and returns the new path. Throws IOException.
 std::filesystem::path MoveAside(const std::filesystem::path& path);
 
-/// Keeps `content`, all that could be read of the damaged file at `path`, as "<path>.damaged<n>" with n above
-/// that of every copy kept so far, and returns the copy's path; or the newest copy's, if that holds the same,
-/// as when the last run was ended before it could replace the file. Of the copies, the `newest` last ones
-/// stay. The file itself is left for its owner to replace, so that it is never missing. Throws IOException.
+/// Keeps `content`, all that could be read of the damaged file at `path`, as "<path>.damaged<n>" with the
+/// first free n above that of every copy kept so far, however large, and returns the copy's path; or the
+/// newest copy's, if that holds the same, as when the last run was ended before it could replace the file.
+/// Only plain files are copies: anything else at such a name is passed over, and never removed. Of the
+/// copies, the `newest` last ones stay. The file itself is left for its owner to replace, so that it is never
+/// missing. Throws IOException.
 std::filesystem::path KeepCopy(const std::filesystem::path& path, std::string_view content,
                                std::size_t newest);
 

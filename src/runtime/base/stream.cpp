@@ -8,10 +8,10 @@
 #include <cerrno>
 #include <cstring>
 
+#include "runtime/base/data_file.h"
 #include "runtime/base/exceptions.h"
 #include "runtime/base/file_failure.h"
 #include "runtime/base/text.h"
-#include "runtime/base/write_guard.h"
 
 namespace Tav {
 namespace {
@@ -112,64 +112,69 @@ auto FileStream::Checked(const char* action, Call call) const {
 }
 
 FileStream::FileStream(std::filesystem::path path, Mode mode) : path_(std::move(path)) {
-    if (mode != Mode::Read) WriteGuard::Check(path_);
+    if (mode != Mode::Read) DataFile::CheckWrite(path_);
     if (mode == Mode::Create || mode == Mode::CreateNew) {
-        descriptor_ =
-            Checked("open", [&] { return ::open(path_.c_str(), OpenFlags(mode) | O_CLOEXEC, 0666); });
+        descriptor_ = FileDescriptor(
+            Checked("open", [&] { return ::open(path_.c_str(), OpenFlags(mode) | O_CLOEXEC, 0666); }));
         return;
     }
     // Opening a pipe would wait for the other end; what is opened is then examined, not the path, which may
-    // have changed meanwhile.
-    descriptor_ = Checked(
-        "open", [&] { return ::open(path_.c_str(), OpenFlags(mode) | O_NONBLOCK | O_CLOEXEC, 0666); });
+    // have changed meanwhile. The descriptor is owned from the start, so that a failure below closes it.
+    descriptor_ = FileDescriptor(Checked(
+        "open", [&] { return ::open(path_.c_str(), OpenFlags(mode) | O_NONBLOCK | O_CLOEXEC, 0666); }));
     struct stat status{};
-    Checked("examine", [&] { return ::fstat(descriptor_, &status); });
+    Checked("examine", [&] { return ::fstat(descriptor_.Get(), &status); });
     if (!S_ISREG(status.st_mode)) {
-        ::close(std::exchange(descriptor_, -1));
+        descriptor_.Close();
         const bool isFolder = S_ISDIR(status.st_mode);
         throw IOException(
             "Could not open '" + path_.string() + "': it is " + (isFolder ? "a folder" : "no plain file"),
             FileFailure(path_, isFolder ? EISDIR : EINVAL));
     }
-    const int flags = Checked("open", [&] { return ::fcntl(descriptor_, F_GETFL); });
-    Checked("open", [&] { return ::fcntl(descriptor_, F_SETFL, flags & ~O_NONBLOCK); });
+    const int flags = Checked("open", [&] { return ::fcntl(descriptor_.Get(), F_GETFL); });
+    Checked("open", [&] { return ::fcntl(descriptor_.Get(), F_SETFL, flags & ~O_NONBLOCK); });
 }
 
-FileStream::~FileStream() {
-    if (descriptor_ >= 0) ::close(descriptor_);
-}
+FileStream::FileStream(std::filesystem::path path, FileDescriptor descriptor)
+    : path_(std::move(path)), descriptor_(std::move(descriptor)) {}
+
+FileStream::~FileStream() = default;
 
 std::size_t FileStream::Read(std::span<std::uint8_t> buffer) {
-    return Checked("read", [&] { return ::read(descriptor_, buffer.data(), buffer.size()); });
+    return Checked("read", [&] { return ::read(descriptor_.Get(), buffer.data(), buffer.size()); });
 }
 
 void FileStream::Write(ByteSpan bytes) {
     while (!bytes.empty()) {
-        bytes =
-            bytes.subspan(Checked("write", [&] { return ::write(descriptor_, bytes.data(), bytes.size()); }));
+        bytes = bytes.subspan(
+            Checked("write", [&] { return ::write(descriptor_.Get(), bytes.data(), bytes.size()); }));
     }
 }
 
 void FileStream::Close() {
-    Checked("close", [&] { return descriptor_ < 0 ? 0 : ::close(std::exchange(descriptor_, -1)); });
+    Checked("close", [&] {
+        const int error = descriptor_.Close();
+        errno = error;
+        return error == 0 ? 0 : -1;
+    });
 }
 
 std::int64_t FileStream::Length() const {
     struct stat status{};
-    Checked("measure", [&] { return ::fstat(descriptor_, &status); });
+    Checked("measure", [&] { return ::fstat(descriptor_.Get(), &status); });
     return status.st_size;
 }
 
 std::int64_t FileStream::Position() const {
-    return Checked("seek in", [&] { return ::lseek(descriptor_, 0, SEEK_CUR); });
+    return Checked("seek in", [&] { return ::lseek(descriptor_.Get(), 0, SEEK_CUR); });
 }
 
 void FileStream::Seek(std::int64_t position) {
-    Checked("seek in", [&] { return ::lseek(descriptor_, position, SEEK_SET); });
+    Checked("seek in", [&] { return ::lseek(descriptor_.Get(), position, SEEK_SET); });
 }
 
 void FileStream::Sync() {
-    Checked("sync", [&] { return ::fsync(descriptor_); });
+    Checked("sync", [&] { return ::fsync(descriptor_.Get()); });
 }
 
 Bytes ReadAllBytes(const std::filesystem::path& path, std::size_t limit) {
@@ -190,12 +195,15 @@ Bytes ReadAllBytes(const std::filesystem::path& path, std::size_t limit) {
     return bytes;
 }
 
-std::string ReadAllText(const std::filesystem::path& path, std::size_t limit) {
-    const Bytes bytes = ReadAllBytes(path, limit);
+std::string DecodeText(ByteSpan bytes) {
     const std::string_view text = AsText(bytes);
     const bool bigEndian = text.starts_with("\xFE\xFF");
-    if (bigEndian || text.starts_with("\xFF\xFE")) return DecodeUtf16(ByteSpan(bytes).subspan(2), bigEndian);
+    if (bigEndian || text.starts_with("\xFF\xFE")) return DecodeUtf16(bytes.subspan(2), bigEndian);
     return std::string(text.substr(text.starts_with("\xEF\xBB\xBF") ? 3 : 0));
+}
+
+std::string ReadAllText(const std::filesystem::path& path, std::size_t limit) {
+    return DecodeText(ReadAllBytes(path, limit));
 }
 
 void WriteAllBytes(const std::filesystem::path& path, ByteSpan bytes) {
@@ -209,24 +217,7 @@ void WriteAllText(const std::filesystem::path& path, std::string_view text) {
 }
 
 void WriteAllTextAtomically(const std::filesystem::path& path, std::string_view text) {
-    const std::filesystem::path temporary = path.string() + ".tmp";
-    // Asked of the file itself, so that a refusal names what refused it, not the copy.
-    WriteGuard::Check(path);
-    try {
-        FileStream file(temporary, FileStream::Mode::Create);
-        file.Write(AsBytes(text));
-        file.Sync();
-        file.Close();
-    } catch (const IOException&) {
-        RethrowAsFailureOf(path, temporary);
-    }
-    WriteGuard::Check(path);
-    std::error_code error;
-    std::filesystem::rename(temporary, path, error);
-    if (error) {
-        throw IOException("Could not replace '" + path.string() + "': " + error.message(),
-                          FileFailure(path, error));
-    }
+    DataFile::Replace(path, AsBytes(text));
 }
 
 }  // namespace Tav

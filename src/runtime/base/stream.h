@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "runtime/base/file_descriptor.h"
+
 namespace Tav {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -75,6 +77,8 @@ public:
     };
 
     FileStream(std::filesystem::path path, Mode mode);
+    /// Over a file already opened as `path`.
+    FileStream(std::filesystem::path path, FileDescriptor descriptor);
     FileStream(const FileStream&) = delete;
     FileStream& operator=(const FileStream&) = delete;
     ~FileStream() override;
@@ -94,7 +98,7 @@ private:
     auto Checked(const char* action, Call call) const;
 
     std::filesystem::path path_;
-    int descriptor_ = -1;
+    FileDescriptor descriptor_;
 };
 
 /// The most that a whole file is read to, in bytes: far above any file of the game, far below its memory.
@@ -104,12 +108,14 @@ constexpr std::size_t ReadLimit = std::size_t{64} << 20;
 Bytes ReadAllBytes(const std::filesystem::path& path, std::size_t limit = ReadLimit);
 /// As UTF-8. A byte-order mark is dropped, and picks UTF-16 where it says so.
 std::string ReadAllText(const std::filesystem::path& path, std::size_t limit = ReadLimit);
+/// Bytes as UTF-8 text. A byte-order mark is dropped, and picks UTF-16 where it says so.
+std::string DecodeText(ByteSpan bytes);
 void WriteAllBytes(const std::filesystem::path& path, ByteSpan bytes);
 void WriteAllText(const std::filesystem::path& path, std::string_view text);
 
-/// Writes beside `path` and renames: whatever happens, the file holds the whole old or the whole new text. A
-/// failure names `path`, not the copy beside it, unless something other than a file stands in the copy's
-/// place.
+/// Writes beside `path` and renames, as `DataFile::Replace` does: whatever happens, the file holds the whole
+/// old or the whole new text. A failure names `path`, not the copy beside it, unless a folder stands in the
+/// copy's place.
 void WriteAllTextAtomically(const std::filesystem::path& path, std::string_view text);
 
 }  // namespace Tav

@@ -6,9 +6,8 @@
 #include "engine/system/application.h"
 #include "engine/system/device_clock.h"
 #include "engine/system/engine_log.h"
+#include "runtime/base/data_file.h"
 #include "runtime/base/exceptions.h"
-#include "runtime/base/stream.h"
-#include "runtime/base/write_guard.h"
 
 namespace Tav::LocalLog {
 namespace {
@@ -23,15 +22,10 @@ struct FailureNotice : EngineModule {
 
 void Append(std::string_view fileName, std::string_view line) {
     const std::filesystem::path path = Application::persistentDataPath() / fileName;
-    // A pipe or a device in the file's place is no log: it would hold the game up, or swallow the lines.
+    // A pipe, a device or a link in the file's place is no log: it would hold the game up, swallow the lines,
+    // or take them out of the folder.
     try {
-        std::error_code error;
-        const std::uintmax_t size = std::filesystem::file_size(path, error);
-        if (!error && size >= kMaxBytes) {
-            WriteGuard::Check(path);
-            std::filesystem::rename(path, path.string() + ".old", error);
-        }
-        FileStream(path, FileStream::Mode::Append).Write(AsBytes(std::string(line) + '\n'));
+        DataFile::Append(path, AsBytes(std::string(line) + '\n'), kMaxBytes);
     } catch (const IOException&) {
         if (!std::exchange(GetModule<FailureNotice>().isGiven, true)) {
             EngineLog::Warning("Cannot write " + path.string());

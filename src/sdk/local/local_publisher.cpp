@@ -1,8 +1,9 @@
 #include "engine/system/application.h"
 #include "engine/system/preferences.h"
-#include "foundation/files/save_file.h"
 #include "foundation/json/json_codec.h"
+#include "runtime/base/data_file.h"
 #include "runtime/base/format.h"
+#include "runtime/base/kept_aside.h"
 #include "sdk/local/local_dialog.h"
 #include "sdk/local/local_log.h"
 #include "sdk/local/stand_ins.h"
@@ -91,7 +92,7 @@ public:
             if (!HasId(bonus, bonusId)) rest[key] = bonus;
         }
         *bonuses = Value::From(std::move(rest));
-        SaveFile::WriteAllText(DataFile(), codec.Encode(data));
+        DataFile::Replace(DataFile(), AsBytes(codec.Encode(data)));
     }
 
 private:
@@ -100,7 +101,7 @@ private:
     static std::filesystem::path DataFile() { return Application::persistentDataPath() / "server_data.json"; }
 
     static std::string ReadData() {
-        return std::filesystem::exists(DataFile()) ? SaveFile::ReadAllText(DataFile()) : "{}";
+        return IsTaken(DataFile()) ? DataFile::ReadAllText(DataFile(), DataFile::ServiceDataBound) : "{}";
     }
 
     static bool HasId(const Value& bonus, const std::string& id) {

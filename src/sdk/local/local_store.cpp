@@ -3,8 +3,9 @@
 
 #include "engine/system/application.h"
 #include "engine/system/engine_log.h"
-#include "foundation/files/save_file.h"
+#include "runtime/base/data_file.h"
 #include "runtime/base/format.h"
+#include "runtime/base/kept_aside.h"
 #include "runtime/base/text.h"
 #include "sdk/local/local_dialog.h"
 #include "sdk/local/local_log.h"
@@ -25,8 +26,9 @@ struct KeptPurchases {
 
     static KeptPurchases Read() {
         KeptPurchases kept;
-        if (!std::filesystem::exists(File())) return kept;
-        for (const std::string& line : Split(SaveFile::ReadAllText(File()), '\n')) {
+        if (!IsTaken(File())) return kept;
+        for (const std::string& line :
+             Split(DataFile::ReadAllText(File(), DataFile::ServiceDataBound), '\n')) {
             if (line.starts_with(kGrantMark)) {
                 kept.lastGrantId = line.substr(1);
             } else if (!line.empty()) {
@@ -37,7 +39,7 @@ struct KeptPurchases {
     }
 
     void Write() const {
-        SaveFile::WriteAllText(File(), kGrantMark + lastGrantId + '\n' + Join("\n", productIds));
+        DataFile::Replace(File(), AsBytes(kGrantMark + lastGrantId + '\n' + Join("\n", productIds)));
     }
 };
 

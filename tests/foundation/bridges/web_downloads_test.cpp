@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "support/engine/engine_test.h"
+#include "support/runtime/file_size_limit.h"
 
 namespace Tav {
 namespace {
@@ -84,9 +85,10 @@ TEST_F(WebDownloadsTest, AMissingFileOrServerOrAFullDiskFailsAndWritesNothing) {
     EXPECT_EQ(Finish(factory->Check(base + "/missing", {})).Result().onlineStatus, FileStatus::NotAvailable);
     EXPECT_THROW(Refresh("/missing").Result(), IOException);
 
-    std::filesystem::remove(folder() / "copy.tmp");
-    std::filesystem::create_symlink("/dev/full", folder() / "copy.tmp");
-    EXPECT_THAT(Inspect(Refresh().exception()).message, testing::StartsWith("Could not write"));
+    {
+        const Disposable fullDisk = Testing::LimitFileSize(4);
+        EXPECT_THAT(Inspect(Refresh().exception()).message, testing::StartsWith("Could not write"));
+    }
 
     server.stop();
     thread.join();

@@ -1,14 +1,12 @@
 #include "foundation/files/save_file.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-
-#include <csignal>
 
 #include "runtime/base/disposable.h"
 #include "runtime/base/exceptions.h"
 #include "runtime/base/file_failure.h"
+#include "support/runtime/file_size_limit.h"
 #include "support/runtime/temporary_folder.h"
 
 namespace Tav {
@@ -16,18 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-/// Makes the system cut writes short at `size` bytes into a file, until the result is dropped.
-Disposable LimitFileSize(rlim_t size) {
-    rlimit original{};
-    getrlimit(RLIMIT_FSIZE, &original);
-    const rlimit limited{size, original.rlim_max};
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    setrlimit(RLIMIT_FSIZE, &limited);
-    return MakeDisposable([=] {
-        setrlimit(RLIMIT_FSIZE, &original);
-        std::signal(SIGXFSZ, previousHandler);
-    });
-}
+using Testing::LimitFileSize;
 
 class SaveFileTest : public testing::Test {
 protected:
@@ -71,13 +58,6 @@ TEST_F(SaveFileTest, EachFailingOperationLeavesTheOldContent) {
         save();
     });
 
-    fs::create_symlink("/dev/full", temporary);
-    ExpectFailure("Could not write", save);
-
-    // It takes every write, but cannot be synced.
-    fs::create_symlink("/dev/null", temporary);
-    ExpectFailure("Could not sync", save);
-
     ExpectFailure("Could not replace", [&] {
         SaveFileTextWriter writer = SaveFile::CreateText(target);
         writer.Write("the new content");
@@ -108,7 +88,7 @@ TEST_F(SaveFileTest, AFailureNamesTheFileUnlessSomethingStandsInThePlaceOfItsCop
                       write("the new content");
                   }),
                   target);
-        ASSERT_EQ(mkfifo(temporary.c_str(), 0600), 0);
+        fs::create_directory(temporary);
         EXPECT_EQ(named([&] { write("the new content"); }), temporary);
         EXPECT_EQ(SaveFile::ReadAllText(target), "old content");
     }

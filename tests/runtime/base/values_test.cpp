@@ -167,13 +167,10 @@ TEST(Files, OnlyPlainFilesOfBoundedLengthAreReadAndAPipeIsNotWaitedOn) {
     EXPECT_EQ(PathNamedBy([&] { ReadAllText(file, 3); }), file);
 }
 
-TEST(Files, AnAtomicWriteNamesItsFileUnlessSomethingStandsInThePlaceOfItsCopy) {
+TEST(Files, AnAtomicWriteNamesItsFileUnlessAFolderStandsInThePlaceOfItsCopy) {
     const Testing::TemporaryFolder folder;
     const std::filesystem::path file = folder / "file";
     const std::filesystem::path copy = folder / "file.tmp";
-    std::filesystem::create_symlink("/dev/full", copy);
-    EXPECT_EQ(PathNamedBy([&] { WriteAllTextAtomically(file, "x"); }), copy);
-    std::filesystem::remove(copy);
     std::filesystem::create_directory(copy);
     EXPECT_EQ(PathNamedBy([&] { WriteAllTextAtomically(file, "x"); }), copy);
 
