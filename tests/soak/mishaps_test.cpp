@@ -581,6 +581,7 @@ TEST_F(MishapTest, AFolderTakenFromAGameInPlayGetsNothingMoreOfIt) {
         ConfirmGemPurchase();
         player->Until("FatalError");
         EXPECT_THAT(TextOf("FatalError"), HasSubstr("cannot use " + data.string() + "."));
+        Picture(rival >= 0 ? "purchase-in-a-folder-whose-lock-is-held" : "purchase-in-a-folder-made-again");
         player->Tap("FatalError/GenericDialogButtonText");
         player->Wait(1);
         Stop();
