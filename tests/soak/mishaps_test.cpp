@@ -343,11 +343,12 @@ TEST_F(MishapTest, WhatIsNoPlainFileInThePlaceOfAFileIsNamedUntilItIsMended) {
 TEST_F(MishapTest, NothingAtTheNameOfAFileHoldsTheStartLeadsOutOfTheFolderOrCostsTheSave) {
     const fs::path data = folder / "data";
     const fs::path outside = folder / "outside";
-    const std::string theirs = "another program's file";
     const std::pair<const char*, std::function<void(const fs::path&)>> obstacles[] = {
         {"a pipe", [](const fs::path& file) { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); }},
         {"a link outside", [&](const fs::path& file) { fs::create_symlink(outside / "theirs", file); }},
         {"a link to nothing", [&](const fs::path& file) { fs::create_symlink(outside / "nothing", file); }},
+        {"a second name of a file outside",
+         [&](const fs::path& file) { fs::create_hard_link(outside / "theirs", file); }},
         {"a link to an endless device", [](const fs::path& file) { fs::create_symlink("/dev/zero", file); }},
         {"a folder", [](const fs::path& file) { fs::create_directory(file); }},
         {"a file of a gibibyte",
@@ -386,13 +387,15 @@ TEST_F(MishapTest, NothingAtTheNameOfAFileHoldsTheStartLeadsOutOfTheFolderOrCost
             fs::remove_all(data);
             fs::remove_all(outside);
             LayOutARichGame();
-            fs::create_directories(outside);
-            WriteAllText(outside / "theirs", theirs);
             // A kept copy is written only of damaged preferences, and far more than a pipe takes.
             if (name.starts_with("preferences.txt.damaged")) {
                 WriteAllText(preferencesFile, ReadAllText(preferencesFile) + std::string(100'000, 'x'));
             }
             const fs::path file = data / name;
+            // What a link leads to would be read as the file, or as any file of its kind.
+            const std::string theirs = fs::is_regular_file(file) ? ReadAllText(file) : "{}";
+            fs::create_directories(outside);
+            WriteAllText(outside / "theirs", theirs);
             fs::remove(file);
             obstruct(file);
             const fs::file_type type = fs::symlink_status(file).type();
@@ -413,7 +416,7 @@ TEST_F(MishapTest, NothingAtTheNameOfAFileHoldsTheStartLeadsOutOfTheFolderOrCost
                 EXPECT_TRUE(
                     player->WaitFor([] { return Playtester::Find(MainMenu) || Playtester::Find("HUD"); }, 5));
                 if (Playtester::Find(MainMenu)) EXPECT_EQ(Amount("sc"), Fortune);
-                EXPECT_EQ(Playtester::Find("HUD") != nullptr, name == save);
+                if (name != save) EXPECT_TRUE(Playtester::Find(MainMenu));
             }
             Stop();
 

@@ -265,6 +265,8 @@ void Append(const fs::path& path, ByteSpan bytes, std::uint64_t keepBelow) {
     FileDescriptor file = OpenToWrite(path, O_WRONLY | O_CREAT | O_APPEND);
     struct stat status{};
     if (::fstat(file.Get(), &status) != 0) Fail("examine", path, errno);
+    // A file with a second name may be one outside the folder, which an append would change.
+    if (status.st_nlink > 1) Fail("open", path, EMLINK, "it has another name too");
     if (static_cast<std::uint64_t>(status.st_size) >= keepBelow) {
         // A folder at the old one's name keeps the file from turning over; it grows instead.
         try {

@@ -92,7 +92,8 @@ private:
 /// The whole of `bytes` in the place of the file at `path`, through a `Replacement`.
 void Replace(const std::filesystem::path& path, ByteSpan bytes);
 
-/// Appends to the plain file at `path`, which is made if it is missing. Once the file holds `keepBelow` bytes
+/// Appends to the plain file at `path`, which is made if it is missing; one that has another name too, a hard
+/// link from outside the folder say, is refused. Once the file holds `keepBelow` bytes
 /// or more, it is first renamed to "<path>.old", in the place of any older one.
 void Append(const std::filesystem::path& path, ByteSpan bytes, std::uint64_t keepBelow = UINT64_MAX);
 
