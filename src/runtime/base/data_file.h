@@ -7,6 +7,8 @@
 // - A replacement goes to a temporary file beside its target, made afresh and exclusively, synced and
 // renamed,
 //   and then the folder is synced: a kill leaves the whole old file or the whole new one.
+// - Nothing is changed in a guarded folder that its guard refuses, as a data folder that another start has
+//   taken (see `GuardFolder`).
 // Every failure is an IOException whose cause names the path at fault (see `FailedPath`).
 #pragma once
 
