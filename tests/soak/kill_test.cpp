@@ -21,6 +21,7 @@
 #include "runtime/base/random.h"
 #include "runtime/base/replacement_watch.h"
 #include "runtime/base/text.h"
+#include "shell/persistent_settings.h"
 #include "soak/soak.h"
 #include "support/app/game_test.h"
 
@@ -531,6 +532,69 @@ TEST_F(KillTest, KeepsDamagedPreferencesAndTheirNotice) {
         ASSERT_NE(notice, std::string::npos) << "after " << kills << " kills";
         const std::string copy = Split(found.substr(notice), '\t').at(1);
         EXPECT_EQ(ReadAllText(copy.substr(0, copy.find('\n'))), damaged);
+    }
+    for (const auto& [kind, count] : remains) std::cout << Format("{0}: {1} times\n", kind, count);
+}
+
+// The data folder is removed and made again while the game changes its settings, and the game is killed about
+// then: whenever the folder holds the preferences, it holds the saved game that they name.
+TEST_F(KillTest, AFolderMadeAgainInPlayHoldsTheSavedGameWheneverItHoldsThePreferences) {
+    StartInMenu();
+    const std::string gems = Format(R"("hc":{{"count":{0},)", Gems());
+    player->Quit();
+    player.reset();
+    const std::filesystem::path data = folder / "data";
+    std::map<std::filesystem::path, std::string> laidOut;
+    for (const auto& file : std::filesystem::directory_iterator(data)) {
+        if (file.path().filename() != ".lock") laidOut[file.path().filename()] = ReadAllText(file.path());
+    }
+    const auto savedGame = [&]() -> std::optional<std::string> {
+        for (const auto& file : std::filesystem::directory_iterator(data)) {
+            const std::string name = file.path().filename();
+            if (name.starts_with(GameStateSerialization::GameStateID_Key) && name.ends_with(".json")) {
+                return ReadAllText(file.path());
+            }
+        }
+        return std::nullopt;
+    };
+
+    RandomGenerator random(5);
+    for (int kills = 0; kills < SizeOf("KEL_KILLS", 2) && !HasFailure(); ++kills) {
+        std::filesystem::remove_all(data);
+        std::filesystem::create_directories(data);
+        for (const auto& [name, content] : laidOut) WriteAllText(data / name, content);
+        int ends[2];
+        ASSERT_EQ(pipe(ends), 0);
+        const pid_t game = PlayElsewhere([&] {
+            player->Until(MainMenu);
+            player->expectsErrors = true;  // A preference saved while the folder is gone says so.
+            if (write(ends[1], "!", 1) != 1) _exit(1);
+            ReactiveProperty<bool>& sound = root().services().persistentSettings->sound;
+            while (true) {
+                sound.SetValue(!sound.Value());
+                player->Step();
+            }
+        });
+        close(ends[1]);
+        char ready = 0;
+        const bool isInMenu = read(ends[0], &ready, 1) == 1;
+        close(ends[0]);
+        // The game may write into the folder while it is being emptied.
+        for (std::error_code busy; std::filesystem::remove_all(data, busy), busy;) {
+        }
+        std::filesystem::create_directories(data);
+        std::this_thread::sleep_for(Between(random, 0, 0.3));
+        kill(game, SIGKILL);
+        ASSERT_TRUE(EndedByAKill(game) && isInMenu) << "the game ended by itself";
+
+        const std::optional<std::string> saved = savedGame();
+        if (saved) EXPECT_THAT(*saved, testing::HasSubstr(gems)) << "after " << kills << " kills";
+        if (std::filesystem::exists(data / "preferences.txt")) {
+            EXPECT_TRUE(saved) << "the preferences name a saved game that is not there, after " << kills;
+            ++remains[saved ? "both" : "the preferences alone"];
+        } else {
+            ++remains[saved ? "the saved game alone" : "neither"];
+        }
     }
     for (const auto& [kind, count] : remains) std::cout << Format("{0}: {1} times\n", kind, count);
 }

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <ranges>
 
 #include "engine/system/preferences.h"
 #include "engine/system/screen.h"
@@ -80,6 +81,23 @@ Disposable MakeUnreachable(const fs::path& path) {
         ObeyPermissions(false);
         fs::permissions(path, fs::perms::owner_all);
     });
+}
+
+/// As another process writes: past whatever this one checks before its own writes.
+void WriteAsAnotherStart(const fs::path& file, std::string_view text) {
+    const int descriptor = open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    ASSERT_GE(descriptor, 0) << file;
+    EXPECT_EQ(write(descriptor, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    close(descriptor);
+}
+
+/// Every file of the folder by name, with its content.
+std::map<std::string, std::string> FilesIn(const fs::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& file : fs::directory_iterator(folder)) {
+        files[file.path().filename()] = file.is_regular_file() ? ReadAllText(file.path()) : "(no plain file)";
+    }
+    return files;
 }
 
 class MishapTest : public Testing::GameTest {
@@ -545,16 +563,16 @@ TEST_F(MishapTest, AFolderTakenFromAGameInPlayGetsNothingMoreOfIt) {
     int rival = -1;
     const std::function<void()> takings[] = {
         [&] {
-            // Removed, and made again by a second start.
+            // Removed, and made again by a second start, which has ended since.
             fs::remove_all(data);
             fs::create_directories(data);
-            WriteAllText(lock, "");
-            WriteAllText(preferencesFile, anothersPreferences);
+            WriteAsAnotherStart(lock, "");
+            WriteAsAnotherStart(preferencesFile, anothersPreferences);
         },
         [&] {
             // Replaced by another start that holds it still.
             fs::remove(lock);
-            rival = open(lock.c_str(), O_RDWR | O_CREAT, 0600);
+            rival = open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
             flock(rival, LOCK_EX | LOCK_NB);
         },
     };
@@ -562,22 +580,55 @@ TEST_F(MishapTest, AFolderTakenFromAGameInPlayGetsNothingMoreOfIt) {
         LayOutARichGame();
         LaunchAndEnter();
         take();
-        std::map<fs::path, std::string> before;
-        for (const fs::path& file : {saveFile, preferencesFile}) {
-            if (fs::exists(file)) before[file] = ReadAllText(file);
-        }
+        const std::map<std::string, std::string> before = FilesIn(data);
         ConfirmGemPurchase();
         player->Until("FatalError");
         EXPECT_THAT(TextOf("FatalError"), HasSubstr("cannot use " + data.string() + "."));
+        Picture(rival >= 0 ? "purchase-in-a-folder-whose-lock-is-held" : "purchase-in-a-folder-made-again");
+        player->Tap("FatalError/GenericDialogButtonText");
+        player->Wait(1);
         Stop();
-        for (const fs::path& file : {saveFile, preferencesFile}) {
-            SCOPED_TRACE(file);
-            EXPECT_EQ(fs::exists(file), before.contains(file));
-            if (before.contains(file)) EXPECT_EQ(ReadAllText(file), before[file]);
+        const std::map<std::string, std::string> after = FilesIn(data);
+        const auto names = [](const auto& files) {
+            return std::vector<std::string>(std::views::keys(files).begin(), std::views::keys(files).end());
+        };
+        EXPECT_EQ(names(after), names(before));
+        for (const auto& [name, content] : before) {
+            EXPECT_TRUE(after.contains(name) && after.at(name) == content) << name << " was changed";
         }
         if (rival >= 0) close(std::exchange(rival, -1));
         fs::remove_all(data);
     }
+}
+
+TEST_F(MishapTest, AFolderMadeAgainInPlayGetsAllOfTheGamesFilesOrNone) {
+    LayOutARichGame();
+    LaunchAndEnter();
+    const int64_t gems = Amount("hc");
+    // A second start may look at any moment that the game is killed, which a frame's end stands for.
+    const auto isWhole = [this] { return fs::exists(saveFile) == fs::exists(preferencesFile); };
+    const std::function<void()> plays[] = {
+        [this] { root().services().persistentSettings->sound.SetValue(false); },
+        [this] { ConfirmGemPurchase(); },
+        [this] { root().services().persistentSettings->sound.SetValue(true); },
+    };
+    fs::remove_all(folder / "data");
+    fs::create_directories(folder / "data");
+    for (const auto& play : plays) {
+        play();
+        for (int frame = 0; frame < 20; ++frame) {
+            player->Step();
+            ASSERT_TRUE(isWhole()) << "frame " << frame;
+        }
+    }
+    Stop();
+    EXPECT_TRUE(fs::exists(saveFile));
+    EXPECT_TRUE(isWhole());
+
+    LaunchAndEnter();
+    EXPECT_EQ(Amount("sc"), Fortune);
+    EXPECT_EQ(Amount("hc"), gems + 100);
+    EXPECT_TRUE(root().services().persistentSettings->sound.Value());
 }
 
 TEST_F(MishapTest, WithoutASoundDeviceTheGameSaysSoAndPlays) {

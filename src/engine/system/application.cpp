@@ -21,6 +21,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr std::string_view LockName = ".lock";
+
 fs::path UserFolder(const char* variable, const char* belowHome) {
     if (const char* folder = std::getenv(variable); folder && fs::path(folder).is_absolute()) {
         return folder;
@@ -52,6 +54,11 @@ ApplicationSystem::ApplicationSystem(Engine& engine)
     if (const std::exception_ptr failure = OpenFolders()) {
         EngineLog::Warning(Describe(failure));
     }
+    writeGuard_ = DataFile::GuardFolder(dataFolder, [this](const fs::path& file) {
+        // The lock itself is the guard's to make, and to make again.
+        if (file.filename() == LockName) return;
+        if (const std::exception_ptr lost = CheckLock()) std::rethrow_exception(lost);
+    });
 }
 
 ApplicationSystem::~ApplicationSystem() = default;
@@ -71,7 +78,7 @@ std::exception_ptr ApplicationSystem::OpenFolders() {
         fs::create_directories(dataFolder, error);
         // The kernel drops the lock with the process, so a crash leaves none behind.
         try {
-            lockFile_ = DataFile::OpenToWrite(dataFolder / ".lock", O_RDWR | O_CREAT, 0600);
+            lockFile_ = DataFile::OpenToWrite(dataFolder / LockName, O_RDWR | O_CREAT, 0600);
         } catch (const IOException&) {
             // What stands in the lock's place is named; a folder that takes no file is.
             const std::errc error = static_cast<std::errc>(FailureCode(std::current_exception()).value());
@@ -104,12 +111,12 @@ std::exception_ptr ApplicationSystem::OpenFolders() {
 }
 
 std::exception_ptr ApplicationSystem::CheckLock() {
-    if (!lockFile_) {
+    if (!lockFile_ || isTakingBack_) {
         return nullptr;
     }
     // The lock is on the file, not on its name: a folder removed and made again by another start names
     // that one's file, and this process holds a lock on one that is gone.
-    const fs::path path = dataFolder / ".lock";
+    const fs::path path = dataFolder / LockName;
     struct stat held{};
     struct stat named{};
     if (fstat(lockFile_.Get(), &held) != 0) {
@@ -117,7 +124,7 @@ std::exception_ptr ApplicationSystem::CheckLock() {
     }
     if (lstat(path.c_str(), &named) == 0) {
         if (named.st_dev == held.st_dev && named.st_ino == held.st_ino) {
-            return nullptr;
+            return isFolderWhole_ ? nullptr : TakeBack();
         }
     } else if (errno == ENOENT) {
         // No other start has been there, as every one makes the file: the folder was made again by hand, say.
@@ -131,7 +138,8 @@ std::exception_ptr ApplicationSystem::CheckLock() {
         }
         if (renewed && flock(renewed.Get(), LOCK_EX | LOCK_NB) == 0) {
             lockFile_ = std::move(renewed);
-            return nullptr;
+            isFolderWhole_ = false;
+            return TakeBack();
         }
     } else {
         return nullptr;  // A folder that cannot be looked into may still be this process's.
@@ -140,6 +148,25 @@ std::exception_ptr ApplicationSystem::CheckLock() {
         IOException(fmt::format("The data folder {} is no longer this game's: its lock is held by another",
                                 dataFolder.string()),
                     FileFailure(dataFolder, EBUSY)));
+}
+
+std::exception_ptr ApplicationSystem::TakeBack() {
+    isTakingBack_ = true;
+    try {
+        // A keeper may drop itself, or another, as it writes.
+        const std::vector<Keeper> inTurn = keepers;
+        for (const bool last : {false, true}) {
+            for (const Keeper& keeper : inTurn) {
+                if (keeper.goesLast == last) keeper.write();
+            }
+        }
+    } catch (...) {
+        isTakingBack_ = false;
+        return std::current_exception();
+    }
+    isTakingBack_ = false;
+    isFolderWhole_ = true;
+    return nullptr;
 }
 
 void ApplicationSystem::AnnounceChanges() {
@@ -193,6 +220,17 @@ std::exception_ptr Application::CheckFolders() {
 
 std::exception_ptr Application::CheckLock() {
     return System().CheckLock();
+}
+
+Disposable Application::KeepInDataFolder(std::function<void()> writeAsItStood, bool goesLast) {
+    const int id = ++System().lastKeeperId;
+    System().keepers.push_back({id, goesLast, std::move(writeAsItStood)});
+    return MakeDisposable([id] {
+        if (ApplicationSystem* system = TryGetModule<ApplicationSystem>()) {
+            std::erase_if(system->keepers,
+                          [id](const ApplicationSystem::Keeper& keeper) { return keeper.id == id; });
+        }
+    });
 }
 
 int Application::targetFrameRate() {

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/engine.h"
+#include "runtime/base/disposable.h"
 #include "runtime/base/file_descriptor.h"
 #include "runtime/reactive/subject.h"
 
@@ -39,9 +40,24 @@ public:
     Subject<bool> focusChanges;
     std::vector<std::function<void()>> pendingChanges;
 
+    /// Of `Application::KeepInDataFolder`.
+    struct Keeper {
+        int id = 0;
+        bool goesLast = false;
+        std::function<void()> write;
+    };
+    std::vector<Keeper> keepers;
+    int lastKeeperId = 0;
+
 private:
+    /// Writes every kept file into the folder whose lock was made again; the failure, or null.
+    std::exception_ptr TakeBack();
+
     FileDescriptor lockFile_;
     bool areFoldersOpen_ = false;
+    bool isFolderWhole_ = true;  ///< False from a lock made again until the kept files are all written.
+    bool isTakingBack_ = false;
+    Disposable writeGuard_;
 };
 
 }  // namespace Tav

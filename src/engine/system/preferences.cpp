@@ -31,7 +31,11 @@ std::string Unescape(std::string_view text) {
 /// The file has one line a key: the kind, the key and the value, separated by tabs.
 class PreferenceStore final : public EngineModule {
 public:
-    PreferenceStore() : file_(Application::persistentDataPath() / "preferences.txt") { Check(); }
+    PreferenceStore()
+        : file_(Application::persistentDataPath() / "preferences.txt"),
+          keeper_(Application::KeepInDataFolder([this] { WriteStored(); }, /*goesLast=*/true)) {
+        Check();
+    }
 
     /// An unreadable file is not replaced: it may hold what the player wants, and be mended.
     std::exception_ptr Check() {
@@ -45,6 +49,7 @@ public:
                 // A file too long to be read whole is damaged, and what is read of it is kept.
                 const DataFile::Contents contents = DataFile::Read(file_, DataFile::SettingsBound);
                 const std::string_view text = AsText(contents.bytes);
+                if (contents.isWhole) stored_ = std::string(text);
                 // The damaged file stays until the first save replaces it, so that it is never missing.
                 if (Read(text, read) || !contents.isWhole) keptAs = KeepCopy(file_, text, KeptDamagedCopies);
             }
@@ -96,13 +101,12 @@ public:
         if (!isRead_ || !isDirty_) {
             return;
         }
-        // A folder that another start has taken holds that game's preferences.
-        if (const std::exception_ptr lost = Application::CheckLock()) std::rethrow_exception(lost);
         std::string text;
         for (const auto& [key, entry] : entries_) {
             text += fmt::format("{}\t{}\t{}\n", entry.kind, Escape(key), Escape(entry.text));
         }
         DataFile::Replace(file_, AsBytes(text));
+        stored_ = std::move(text);
         isDirty_ = false;
     }
 
@@ -121,6 +125,11 @@ private:
     };
 
     void MarkChanged() { isDirty_ = changedThisFrame_ = true; }
+
+    /// Into a data folder taken back: the file as it stood, which names the saved game as it stood.
+    void WriteStored() const {
+        if (stored_) DataFile::Replace(file_, AsBytes(*stored_));
+    }
 
     /// The text of the file into `entries`; whether the file is damaged.
     static bool Read(std::string_view text, std::map<std::string, Entry, std::less<>>& entries) {
@@ -157,6 +166,8 @@ private:
     }
 
     std::filesystem::path file_;
+    std::optional<std::string> stored_;  ///< What the file holds, as far as this process knows.
+    Disposable keeper_;
     std::map<std::string, Entry, std::less<>> entries_;
     bool isRead_ = false;
     bool isDirty_ = false;

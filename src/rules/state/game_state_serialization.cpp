@@ -29,7 +29,10 @@ GameStateSerialization::GameStateSerialization(Ptr<IJSON> json, OfflineGameState
                                                AnalyticsRules& analyticsRules)
     : json_(std::move(json)),
       gameStateFactory_(std::move(gameStateFactory)),
-      analyticsRules_(analyticsRules) {
+      analyticsRules_(analyticsRules),
+      keeper_(Application::KeepInDataFolder([this] {
+          if (stored_) SaveFile::WriteAllText(stored_->path, stored_->text);
+      })) {
     // Without its member lists, every state would read as empty and be written as "{}".
     RegisterGameStateTypes(TypeRegistry::Global());
 }
@@ -57,7 +60,10 @@ std::optional<GameState> GameStateSerialization::ReadOrMoveAside(const fs::path&
     if (read.isWhole) {
         reason = "it holds null";
         try {
-            if (auto state = json_->Decode<std::optional<GameState>>(DecodeText(read.bytes))) return state;
+            if (auto state = json_->Decode<std::optional<GameState>>(DecodeText(read.bytes))) {
+                stored_ = Stored{pathName, std::string(AsText(read.bytes))};
+                return state;
+            }
         } catch (const Exception& error) {
             reason = error.Message();
         }
@@ -76,9 +82,9 @@ void GameStateSerialization::SaveGameStateTo(const fs::path& pathName, const Gam
 }
 
 void GameStateSerialization::Write(const fs::path& pathName, const GameState& gameState) const {
-    // A folder that another start has taken holds that game's files, which this one must not replace.
-    if (const std::exception_ptr lost = Application::CheckLock()) std::rethrow_exception(lost);
-    SaveFile::WriteAllText(pathName, json_->Encode(gameState));
+    std::string text = json_->Encode(gameState);
+    SaveFile::WriteAllText(pathName, text);
+    stored_ = Stored{pathName, std::move(text)};
 }
 
 }  // namespace Tav::Kel

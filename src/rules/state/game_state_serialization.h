@@ -4,8 +4,11 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
+#include <string>
 
 #include "rules/state/game_state.h"
+#include "runtime/base/disposable.h"
 #include "runtime/base/object.h"
 
 namespace Tav {
@@ -27,8 +30,11 @@ public:
     /// The start of the file's name.
     static constexpr const char* GameStateID_Key = "offlineGameState_v4";
 
+    /// While it lives, a data folder taken back gets the save file as it last stood.
     GameStateSerialization(Ptr<IJSON> json, OfflineGameStateFactory gameStateFactory,
                            AnalyticsRules& analyticsRules);
+    GameStateSerialization(const GameStateSerialization&) = delete;
+    GameStateSerialization& operator=(const GameStateSerialization&) = delete;
 
     /// The current player's file in the persistent data folder.
     static std::filesystem::path SavePath();
@@ -46,9 +52,17 @@ private:
     std::optional<GameState> ReadOrMoveAside(const std::filesystem::path& pathName) const;
     void Write(const std::filesystem::path& pathName, const GameState& gameState) const;
 
+    /// A save file as read or written last.
+    struct Stored {
+        std::filesystem::path path;
+        std::string text;
+    };
+
     Ptr<IJSON> json_;
     OfflineGameStateFactory gameStateFactory_;
     AnalyticsRules& analyticsRules_;
+    mutable std::optional<Stored> stored_;
+    Disposable keeper_;
 };
 
 }  // namespace Tav::Kel

@@ -7,6 +7,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <mutex>
+#include <vector>
 
 #include "runtime/base/exceptions.h"
 #include "runtime/base/file_failure.h"
@@ -23,6 +25,28 @@ namespace {
                                 "': " + (reason.empty() ? std::strerror(error) : std::string(reason));
     if (error == ENOENT) throw FileNotFoundException(message, FileFailure(path, error));
     throw IOException(message, FileFailure(path, error));
+}
+
+struct Guard {
+    int id = 0;
+    fs::path folder;
+    std::function<void(const fs::path&)> check;
+};
+
+/// Process-wide, as the files are: a game guards its data folder while it runs.
+struct Guards {
+    std::mutex lock;
+    std::vector<Guard> list;
+    int lastId = 0;
+};
+
+Guards& AllGuards() {
+    static Guards guards;
+    return guards;
+}
+
+fs::path FolderOf(const fs::path& file) {
+    return fs::absolute(file).lexically_normal().parent_path();
 }
 
 /// Retries a call that a signal interrupted; the result, or -1 with `errno` set.
@@ -112,11 +136,40 @@ auto ForTarget(const fs::path& target, const fs::path& temporary, Make make) {
 
 }  // namespace
 
+Disposable GuardFolder(fs::path folder, std::function<void(const fs::path& file)> check) {
+    Guards& guards = AllGuards();
+    const std::scoped_lock held(guards.lock);
+    const int id = ++guards.lastId;
+    // Named by a file in it, so that a folder given with a trailing separator is the same folder.
+    guards.list.push_back({id, FolderOf(folder / "file"), std::move(check)});
+    return MakeDisposable([id] {
+        Guards& guards = AllGuards();
+        const std::scoped_lock held(guards.lock);
+        std::erase_if(guards.list, [id](const Guard& guard) { return guard.id == id; });
+    });
+}
+
+void CheckWrite(const fs::path& file) {
+    std::vector<std::function<void(const fs::path&)>> checks;
+    {
+        Guards& guards = AllGuards();
+        const std::scoped_lock held(guards.lock);
+        if (guards.list.empty()) return;
+        const fs::path folder = FolderOf(file);
+        for (const Guard& guard : guards.list) {
+            if (guard.folder == folder) checks.push_back(guard.check);
+        }
+    }
+    // Outside the lock, since a check may write in its folder.
+    for (const auto& check : checks) check(file);
+}
+
 FileDescriptor OpenToRead(const fs::path& path) {
     return OpenPlain(path, O_RDONLY, 0);
 }
 
 FileDescriptor OpenToWrite(const fs::path& path, int flags, unsigned mode) {
+    CheckWrite(path);
     return OpenPlain(path, flags, mode);
 }
 
@@ -149,8 +202,18 @@ std::string ReadAllText(const fs::path& path, std::size_t bound) {
     return DecodeText(ReadAll(path, bound));
 }
 
+namespace {
+
+/// Asked of the file itself, so that a refusal names what refused it and not the temporary.
+fs::path WriteChecked(fs::path path) {
+    CheckWrite(path);
+    return path;
+}
+
+}  // namespace
+
 Replacement::Replacement(fs::path path)
-    : path_(std::move(path)),
+    : path_(WriteChecked(std::move(path))),
       temporary_(path_.string() + ".tmp"),
       file_(temporary_, ForTarget(path_, temporary_, [this] { return CreateTemporary(temporary_); })) {}
 
@@ -177,6 +240,7 @@ void Replacement::Commit() {
         throw IOException("Could not replace '" + path_.string() + "': the new content is incomplete");
     }
     ForTarget(path_, temporary_, [this] { file_.Sync(); });
+    CheckWrite(path_);
     BeforeReplacing(path_);
     // Renamed while it is still open and locked, so that no other writer can take the temporary meanwhile.
     if (Retried([&] { return ::rename(temporary_.c_str(), path_.c_str()); }) != 0) {
@@ -217,10 +281,13 @@ void Append(const fs::path& path, ByteSpan bytes, std::uint64_t keepBelow) {
 }
 
 void Rename(const fs::path& from, const fs::path& to) {
+    CheckWrite(from);
+    CheckWrite(to);
     if (Retried([&] { return ::rename(from.c_str(), to.c_str()); }) != 0) Fail("rename", from, errno);
 }
 
 bool Remove(const fs::path& path) {
+    CheckWrite(path);
     if (Retried([&] { return ::unlink(path.c_str()); }) == 0) return true;
     const int error = errno;
     if (error == ENOENT) return false;

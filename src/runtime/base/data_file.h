@@ -6,14 +6,18 @@
 // - Nothing is read past the bound of its kind of file.
 // - A replacement goes to a temporary file beside its target, made afresh and exclusively, synced and
 //   renamed, and then the folder is synced: a kill leaves the whole old file or the whole new one.
+// - Nothing is changed in a guarded folder that its guard refuses, as a data folder that another start has
+//   taken (see `GuardFolder`).
 // Every failure is an IOException whose cause names the path at fault (see `FailedPath`).
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string_view>
 
+#include "runtime/base/disposable.h"
 #include "runtime/base/file_descriptor.h"
 #include "runtime/base/stream.h"
 
@@ -25,6 +29,16 @@ inline constexpr std::size_t SaveBound = std::size_t{16} << 20;  ///< A long car
 inline constexpr std::size_t SettingsBound = std::size_t{1} << 20;     ///< Preferences and logging settings.
 inline constexpr std::size_t ServiceDataBound = std::size_t{4} << 20;  ///< The local services' files.
 inline constexpr std::size_t ClockBound = 64;                          ///< One number.
+
+/// A folder that the process may lose while it runs, as a data folder that another start takes: `check` is
+/// asked, with the file's path, before anything that lies directly in `folder` is opened for writing, made,
+/// renamed or removed through this layer or a writing `FileStream`, until the result is dropped. It throws an
+/// IOException to refuse. It may itself write in the folder: those writes ask it again, and it must let them
+/// through.
+[[nodiscard]] Disposable GuardFolder(std::filesystem::path folder,
+                                     std::function<void(const std::filesystem::path& file)> check);
+/// Throws what the guard of the folder of `file` throws; nothing for a folder without a guard.
+void CheckWrite(const std::filesystem::path& file);
 
 /// Opens the plain file at `path` for reading. A missing one is a FileNotFoundException.
 FileDescriptor OpenToRead(const std::filesystem::path& path);

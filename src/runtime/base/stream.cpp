@@ -112,6 +112,7 @@ auto FileStream::Checked(const char* action, Call call) const {
 }
 
 FileStream::FileStream(std::filesystem::path path, Mode mode) : path_(std::move(path)) {
+    if (mode != Mode::Read) DataFile::CheckWrite(path_);
     if (mode == Mode::Create || mode == Mode::CreateNew) {
         descriptor_ = FileDescriptor(
             Checked("open", [&] { return ::open(path_.c_str(), OpenFlags(mode) | O_CLOEXEC, 0666); }));

@@ -2,6 +2,7 @@
 #include <deque>
 
 #include "engine/system/application.h"
+#include "engine/system/engine_log.h"
 #include "runtime/base/data_file.h"
 #include "runtime/base/format.h"
 #include "runtime/base/kept_aside.h"
@@ -115,7 +116,8 @@ private:
         });
     }
 
-    /// The purchase is on the disk before anybody hears of it.
+    /// The purchase is on the disk before anybody hears of it. One that cannot be kept takes nothing, and the
+    /// player also hears why, as of every file of the data folder that cannot be written.
     void Confirm(const std::string& productId) {
         try {
             KeptPurchases kept = KeptPurchases::Read();
@@ -123,6 +125,7 @@ private:
             kept.Write();
         } catch (const IOException& error) {
             End(&IStoreReceiver::OnPurchaseFailed, productId, error.Message());
+            EngineLog::LogException(std::current_exception());
             return;
         }
         unreported_.push_back(productId);

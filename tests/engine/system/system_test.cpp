@@ -7,7 +7,9 @@
 #include "engine/system/preferences.h"
 #include "engine/system/screen.h"
 #include "engine/system/time.h"
+#include "runtime/base/data_file.h"
 #include "runtime/base/file_failure.h"
+#include "runtime/base/kept_aside.h"
 #include "runtime/base/stream.h"
 #include "runtime/tasks/task.h"
 #include "support/engine/engine_test.h"
@@ -150,6 +152,93 @@ TEST_F(SystemTest, FailedSaveIsReportedOnceAndTriedAgainAtShutdown) {
     std::filesystem::create_directories(options.dataFolder);
     Start();
     EXPECT_EQ(Preferences::GetInt("count"), 1);
+}
+
+/// Every file of the folder by name, with its content.
+std::map<std::string, std::string> FilesIn(const std::filesystem::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& file : std::filesystem::directory_iterator(folder)) {
+        files[file.path().filename()] = file.is_regular_file() ? ReadAllText(file.path()) : "(no plain file)";
+    }
+    return files;
+}
+
+TEST_F(SystemTest, AFolderWhoseLockAnotherStartTookGetsNoChangeOfAnyKind) {
+    const std::filesystem::path data = options.dataFolder;
+    const std::filesystem::path kept = data / "kept.txt";
+    Preferences::SetInt("count", 1);
+    Step(1);
+    WriteAllText(kept, "kept");
+    std::filesystem::remove(data / ".lock");
+    const int rival = open((data / ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_EQ(flock(rival, LOCK_EX | LOCK_NB), 0);
+    const std::map<std::string, std::string> before = FilesIn(data);
+
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"a new file", [&] { WriteAllText(data / "new.txt", "new"); }},
+        {"a stream appending", [&] { FileStream(kept, FileStream::Mode::Append).Write(AsBytes("more")); }},
+        {"a replacement", [&] { WriteAllTextAtomically(kept, "replaced"); }},
+        {"an append", [&] { DataFile::Append(kept, AsBytes("more")); }},
+        {"a rename", [&] { DataFile::Rename(kept, data / "renamed.txt"); }},
+        {"a removal", [&] { DataFile::Remove(kept); }},
+        {"a kept copy", [&] { KeepCopy(kept, "damaged", 3); }},
+        {"a move aside", [&] { MoveAside(kept); }},
+        {"the preferences",
+         [&] {
+             Preferences::SetInt("count", 2);
+             Preferences::Save();
+         }},
+    };
+    for (const auto& [change, make] : changes) {
+        SCOPED_TRACE(change);
+        try {
+            make();
+            ADD_FAILURE() << "it was made";
+        } catch (const IOException&) {
+            EXPECT_EQ(FailedPath(std::current_exception()), data);
+            EXPECT_THAT(Describe(std::current_exception()), HasSubstr("no longer this game's"));
+        }
+    }
+    Stop();
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("no longer this game's")));
+    EXPECT_EQ(FilesIn(data), before);
+    close(rival);
+    std::filesystem::remove(data / ".lock");
+    Start();
+}
+
+TEST_F(SystemTest, AFolderMadeAgainGetsItsKeptFilesAsTheyStoodBeforeAnythingElse) {
+    const std::filesystem::path data = options.dataFolder;
+    Preferences::SetInt("count", 1);
+    Preferences::Save();
+    std::vector<std::string> written;
+    bool isDiskFull = true;
+    const auto keeper = [&](std::string name) {
+        return [&, name] {
+            if (name == "save" && std::exchange(isDiskFull, false)) throw IOException("The disk is full");
+            // The saved game goes before the preferences, and before every keeper that goes last.
+            const bool isFirst = !std::filesystem::exists(data / "preferences.txt") &&
+                                 !std::filesystem::exists(data / "names the save.txt");
+            written.push_back(name + (isFirst ? " first" : " later"));
+            WriteAllTextAtomically(data / (name + ".txt"), name);
+        };
+    };
+    const Disposable named = Application::KeepInDataFolder(keeper("names the save"), /*goesLast=*/true);
+    const Disposable save = Application::KeepInDataFolder(keeper("save"));
+    Preferences::SetInt("count", 2);
+    std::filesystem::remove_all(data);
+    std::filesystem::create_directories(data);
+
+    // Until every kept file is back, nothing else is written.
+    EXPECT_THROW(WriteAllText(data / "log.txt", "line"), IOException);
+    EXPECT_THAT(FilesIn(data), ElementsAre(testing::Key(".lock")));
+    WriteAllText(data / "log.txt", "line");
+    EXPECT_THAT(written, ElementsAre("save first", "names the save later"));
+    EXPECT_THAT(ReadAllText(data / "preferences.txt"), HasSubstr("count\t1"));
+    EXPECT_EQ(FilesIn(data).size(), 5u);
+    Step(1);
+    EXPECT_THAT(ReadAllText(data / "preferences.txt"), HasSubstr("count\t2"));
+    EXPECT_EQ(written.size(), 2u);
 }
 
 TEST_F(SystemTest, OneEngineAProcessAndOneProcessADataFolder) {
