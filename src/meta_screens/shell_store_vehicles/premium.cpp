@@ -16,9 +16,12 @@ PremiumDialogViewModel::PremiumDialogViewModel(Ptr<PlayRules> rules,
         command.Subscribe(*this, [this, days, price] { Buy(days, price); });
         return AddTo(CreateItemList(itemFactory, price), *this);
     };
-    price1 = offer(one, 1, {{"hc", 100}});
-    price5 = offer(five, 5, {{"hc", 400}});
-    price30 = offer(thirty, 30, {{"hc", 1500}});
+    const Amounts currency1{{"hc", 100}};
+    const Amounts currency2{{"hc", 400}};
+    const Amounts currency3{{"hc", 1500}};
+    price1 = offer(one, 1, currency1);
+    price5 = offer(five, 5, currency2);
+    price30 = offer(thirty, 30, currency3);
 
     const Observable<int64_t> ticks =
         TimerUtility::EverySecond().Merge(premiumActive.Skip(1).Cast<int64_t>());
