@@ -1,5 +1,6 @@
 // The whole game shops in a process of its own, which is killed in the middle of it, again and again on one
 // data folder.
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -174,6 +175,7 @@ protected:
                                          const std::function<void()>& play,
                                          const std::function<bool()>& isTheEnd) {
         namespace fs = std::filesystem;
+        std::optional<Clock::time_point> filledAt;
         const fs::path data = folder / "data";
         fs::remove_all(data);
         fs::copy(kept, data, fs::copy_options::recursive);
@@ -189,19 +191,34 @@ protected:
                 (name.starts_with(GameStateSerialization::GameStateID_Key) ? std::string("the save") : name)
                     .copy(reached.target, sizeof reached.target - 1);
                 tell(reached);
-                if (count == killAt) kill(getpid(), SIGKILL);
+                if (count != killAt) return;
+                if (!fillsTheDisk) kill(getpid(), SIGKILL);
+                // This replacement is made, and no file can grow after it.
+                std::signal(SIGXFSZ, SIG_IGN);
+                rlimit nothing{};
+                getrlimit(RLIMIT_FSIZE, &nothing);
+                nothing.rlim_cur = 0;
+                setrlimit(RLIMIT_FSIZE, &nothing);
+                filledAt = Clock::now();
             });
         };
         const pid_t game = PlayElsewhere(
             [&] {
-                begin();
-                const Disposable atTheEnd = Observables::EveryUpdate().Subscribe([&] {
-                    if (!isTheEnd()) return;
-                    tell({.isTheEnd = true});
-                    kill(getpid(), SIGKILL);
-                });
-                play();
-                player->Wait(5);
+                player->expectsErrors = fillsTheDisk;
+                std::optional<Disposable> atTheEnd;
+                try {
+                    begin();
+                    atTheEnd = Observables::EveryUpdate().Subscribe([&] {
+                        if (filledAt || !isTheEnd()) return;
+                        tell({.isTheEnd = true});
+                        kill(getpid(), SIGKILL);
+                    });
+                    play();
+                } catch (const PlaytestFailure&) {
+                    if (!filledAt) throw;  // The game stopped to say that it cannot save.
+                }
+                player->Wait(filledAt ? 3 : 5);
+                if (filledAt) kill(getpid(), SIGKILL);
             },
             watchEach);
         close(ends[1]);
@@ -213,6 +230,9 @@ protected:
     }
 
     std::map<std::string, int> remains;
+    /// In `PlayUntilKilled`, the `killAt`th replacement is made, but then the disk is full, and the game is
+    /// killed a while later.
+    bool fillsTheDisk = false;
 
 private:
     void Book(const Report& report) {
@@ -419,9 +439,9 @@ TEST_F(KillTest, ResumesARegionRunAfterTheStageThatItPaid) {
 
 // A resumed region run with the extra-damage booster wins or gives up its next stage, and the game is killed
 // at each replacement of a file in turn, from its start until the run has moved past that stage or ended
-// there. Started again, it plays on to that point, and must then hold just what a game that was never killed
-// holds: the stage paid once, the run moved past it or gone, and the booster kept for the run or spent with
-// its end.
+// there; or the disk is full from just after that replacement on, and the game is killed while it says so.
+// Started again, it plays on to that point, and must then hold just what a game that was never killed holds:
+// the stage paid once, the run moved past it or gone, and the booster kept for the run or spent with its end.
 TEST_F(KillTest, KeepsAStagesPayAndTheRunsMovePastItTogether) {
     namespace fs = std::filesystem;
     namespace Match = GamePlayContainerForFlowScriptAccess;
@@ -509,18 +529,24 @@ TEST_F(KillTest, KeepsAStagesPayAndTheRunsMovePastItTogether) {
         std::cout << Format("next stage {0}, not killed: {1}\n", name, whole);
 
         std::set<std::string> replaced;
-        for (int point = 1; point <= points; ++point) {
-            const std::string target = sequence[point - 1].target;
-            replaced.insert(target);
-            const std::vector<Reached> reached = playUntilKilled(point, givesUp, end);
-            ASSERT_TRUE(!reached.empty() && reached.back().count == point && reached.back().target == target)
-                << "the replacements came otherwise than without a kill, at " << point;
-            const std::string held = playOn(givesUp);
-            std::cout << Format("  killed before replacing {0}, {1} of {2}: {3}\n", target, point, points,
-                                held);
-            EXPECT_EQ(held, whole) << "next stage " << name << ", killed before replacing " << target << ", "
-                                   << point << " of " << points;
+        for (const bool fills : {false, true}) {
+            fillsTheDisk = fills;
+            const std::string how =
+                fills ? "killed on a disk full after replacing" : "killed before replacing";
+            for (int point = 1; point <= points; ++point) {
+                const std::string target = sequence[point - 1].target;
+                replaced.insert(target);
+                const std::vector<Reached> reached = playUntilKilled(point, givesUp, end);
+                ASSERT_TRUE(!reached.empty() && reached.back().count >= point &&
+                            reached[point - 1].target == target)
+                    << "the replacements came otherwise than without a kill, at " << point;
+                const std::string held = playOn(givesUp);
+                std::cout << Format("  {0} {1}, {2} of {3}: {4}\n", how, target, point, points, held);
+                EXPECT_EQ(held, whole) << "next stage " << name << ", " << how << " " << target << ", "
+                                       << point << " of " << points;
+            }
         }
+        fillsTheDisk = false;
         // The stage's save and the run's own are among the points.
         EXPECT_TRUE(replaced.contains("the save") && replaced.contains("preferences.txt")) << name;
     }
