@@ -1,5 +1,8 @@
+#include <regex>
+
 #include "content/combat/supplies.h"
 #include "content/meta/progression.h"
+#include "engine/system/preferences.h"
 #include "foundation/events/event_aggregator.h"
 #include "match/runtime/scene_node_pool.h"
 #include "meta_screens/results/result_screens.h"
@@ -282,13 +285,16 @@ TEST_F(MatchStartersTest, ARunWhoseMissionLeftItsRegionIsDropped) {
 }
 
 // The best before a run is what the saved game held when it began, so a relaunch between runs changes
-// nothing.
+// nothing, and a run that was cut off and resumed keeps the best from before its first stage: by then the
+// saved game holds the wins that it had made.
 TEST_F(MatchStartersTest, ARunIsANewBestOnlyWhenItClearsMoreStagesThanTheBestBeforeIt) {
     struct Case {
         const char* what;
         bool relaunch;
         int cleared;
         bool isNewBest;
+        int cutOffAfter = 0;          ///< The stages won before the run was cut off and resumed; 0 for none.
+        bool storedBestless = false;  ///< The run was stored without its best, as before it was kept.
     };
     const Case cases[] = {
         {"a first run lost at once", false, 0, false},
@@ -301,20 +307,54 @@ TEST_F(MatchStartersTest, ARunIsANewBestOnlyWhenItClearsMoreStagesThanTheBestBef
         {"after a relaunch, a run that beats it by one", true, 8, true},
         {"after a relaunch, a run that beats it by several", true, 11, true},
         {"after a relaunch, a run that falls short", true, 1, false},
+        {"a resumed run that beats it by one", true, 12, true, 12},
+        {"a resumed run that beats it by several", true, 16, true, 14},
+        {"a resumed run that equals the best", true, 16, false, 5},
+        {"a resumed run that falls short", true, 4, false, 3},
+        {"a resumed run stored without its best, which is read as it resumes", true, 17, false, 17, true},
     };
     script->applyWin = [this](const MissionRef& mission) { Win(mission.id.id()); };
+    const auto progressKey =
+        std::string(LastGameProgression::FileNameProgression) + "_" + PlayRules::playerId();
     for (const Case& each : cases) {
         if (each.relaunch) {
             player->Relaunch();
             player->Until(MainMenu);
         }
-        const auto starter = Make<RegionGameplayStarter>(
-            script, meta().Resolve<IMetaModel>(), meta().Resolve<MatchStaging>(),
-            meta().Resolve<ShowGameResultPve>(), script, meta().Resolve<ILastGameProgression>(),
-            [](auto&&...) { return Tasks::Completed(); });
+        const auto starter = [this] {
+            return Make<RegionGameplayStarter>(
+                script, meta().Resolve<IMetaModel>(), meta().Resolve<MatchStaging>(),
+                meta().Resolve<ShowGameResultPve>(), script, meta().Resolve<ILastGameProgression>(),
+                [](auto&&...) { return Tasks::Completed(); });
+        };
         script->endings.assign(each.cleared, Ending::Won);
         script->endings.push_back(Ending::Lost);
-        starter->Start(Record<RegionRef>("id_region_1"));
+        if (each.cutOffAfter > 0) {
+            // The run fails at the stage after the last that it won, and takes it up again from that one.
+            script->endings.insert(script->endings.begin() + each.cutOffAfter, Ending::Failed);
+            script->endings.insert(script->endings.begin() + each.cutOffAfter + 1, Ending::Won);
+            script->log.clear();
+            starter()->Start(Record<RegionRef>("id_region_1"));
+            ASSERT_TRUE(player->WaitFor([&] { return std::ranges::count(script->log, "restart") > 0; }, 60))
+                << each.what;
+            if (each.storedBestless) {
+                const std::string stored = Preferences::GetString(progressKey);
+                ASSERT_THAT(stored, testing::HasSubstr(R"("regionBestBefore":)")) << each.what;
+                Preferences::SetString(
+                    progressKey, std::regex_replace(stored, std::regex(R"(,?"regionBestBefore":\d+)"), ""));
+            }
+            player->Relaunch();
+            player->Until("GenericDialog/Title");
+            ASSERT_EQ(TextOf("GenericDialog/Title"), "CONTINUE?") << each.what;
+            const std::optional<LastGameProgressState> run =
+                meta().Resolve<ILastGameProgression>()->progress();
+            ASSERT_TRUE(run) << each.what;
+            EXPECT_EQ(run->regionBestBefore.has_value(), !each.storedBestless) << each.what;
+            Cast<RootViewModel>(meta().Resolve<IRootViewModel>())->CloseAllDialogs();
+            starter()->Restore(*run);
+        } else {
+            starter()->Start(Record<RegionRef>("id_region_1"));
+        }
         player->Until("GameResultPve/Cleared");
 
         const auto screen = Cast<GameResultPveViewModel>(

@@ -1,5 +1,6 @@
 // The whole game shops in a process of its own, which is killed in the middle of it, again and again on one
 // data folder.
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,8 +13,10 @@
 #include "match/runtime/gameplay_controller.h"
 #include "match/runtime/gameplay_results.h"
 #include "meta_screens/starters/match_outcome.h"
+#include "meta_screens/starters/mission_gameplay_starter.h"
 #include "meta_screens/starters/region_gameplay_starter.h"
 #include "playtest/fighter.h"
+#include "rules/meta_models/bonus_models.h"
 #include "rules/meta_models/meta_model.h"
 #include "rules/meta_models/store_models.h"
 #include "rules/state/damaged_save_notice.h"
@@ -146,6 +149,7 @@ protected:
     }
 
     int64_t Gems() const { return meta().Resolve<PlayRules>()->currencyRules.GetQuantity("hc"); }
+    bool IsBoosted() const { return meta().Resolve<IMetaModel>()->cva().IsActiveExtraDamage(); }
 
     std::filesystem::path SaveFile() const {
         for (const auto& file : std::filesystem::directory_iterator(folder / "data")) {
@@ -157,7 +161,79 @@ protected:
         throw PlaytestFailure("there is no saved game");
     }
 
+    /// A replacement of a file, as the game tells it before it is made; or the end that was waited for.
+    struct Reached {
+        int count = 0;
+        bool isTheEnd = false;
+        char target[64] = {};
+    };
+
+    /// Plays `begin` and then `play` on a copy of the folder `kept`, in a game of its own, telling each
+    /// replacement of a file before it is made. The `killAt`th is never made; without that, the game is
+    /// killed as soon as `isTheEnd` holds, which is asked from the end of `begin` on.
+    std::vector<Reached> PlayUntilKilled(const std::filesystem::path& kept, int killAt,
+                                         const std::function<void()>& begin,
+                                         const std::function<void()>& play,
+                                         const std::function<bool()>& isTheEnd) {
+        namespace fs = std::filesystem;
+        std::optional<Clock::time_point> filledAt;
+        const fs::path data = folder / "data";
+        fs::remove_all(data);
+        fs::copy(kept, data, fs::copy_options::recursive);
+        int ends[2];
+        EXPECT_EQ(pipe(ends), 0);
+        const auto tell = [&ends](Reached reached) {
+            if (write(ends[1], &reached, sizeof reached) != sizeof reached) _exit(1);
+        };
+        const auto watchEach = [&] {
+            watch_ = WatchReplacements([&, count = 0](const fs::path& target) mutable {
+                Reached reached{.count = ++count};
+                const std::string name = target.filename();
+                (name.starts_with(GameStateSerialization::GameStateID_Key) ? std::string("the save") : name)
+                    .copy(reached.target, sizeof reached.target - 1);
+                tell(reached);
+                if (count != killAt) return;
+                if (!fillsTheDisk) kill(getpid(), SIGKILL);
+                // This replacement is made, and no file can grow after it.
+                std::signal(SIGXFSZ, SIG_IGN);
+                rlimit nothing{};
+                getrlimit(RLIMIT_FSIZE, &nothing);
+                nothing.rlim_cur = 0;
+                setrlimit(RLIMIT_FSIZE, &nothing);
+                filledAt = Clock::now();
+            });
+        };
+        const pid_t game = PlayElsewhere(
+            [&] {
+                player->expectsErrors = fillsTheDisk;
+                std::optional<Disposable> atTheEnd;
+                try {
+                    begin();
+                    atTheEnd = Observables::EveryUpdate().Subscribe([&] {
+                        if (filledAt || !isTheEnd()) return;
+                        tell({.isTheEnd = true});
+                        kill(getpid(), SIGKILL);
+                    });
+                    play();
+                } catch (const PlaytestFailure&) {
+                    if (!filledAt) throw;  // The game stopped to say that it cannot save.
+                }
+                player->Wait(filledAt ? 3 : 5);
+                if (filledAt) kill(getpid(), SIGKILL);
+            },
+            watchEach);
+        close(ends[1]);
+        std::vector<Reached> reached;
+        for (Reached each; read(ends[0], &each, sizeof each) == sizeof each;) reached.push_back(each);
+        close(ends[0]);
+        EXPECT_TRUE(EndedByAKill(game)) << "the game ended by itself";
+        return reached;
+    }
+
     std::map<std::string, int> remains;
+    /// In `PlayUntilKilled`, the `killAt`th replacement is made, but then the disk is full, and the game is
+    /// killed a while later.
+    bool fillsTheDisk = false;
 
 private:
     void Book(const Report& report) {
@@ -212,6 +288,7 @@ private:
     }
 
     std::optional<Report> initial_;
+    Disposable watch_;
     Bounds gemPacks_;
     Bounds coinPacks_;
 };
@@ -361,10 +438,11 @@ TEST_F(KillTest, ResumesARegionRunAfterTheStageThatItPaid) {
     for (const auto& [kind, count] : remains) std::cout << Format("{0}: {1} times\n", kind, count);
 }
 
-// A resumed region run wins or gives up its next stage, and the game is killed at each replacement of a file
-// in turn, from its start until the run has moved past that stage or ended there. Started again, it plays on
-// to that point, and must then hold just what a game that was never killed holds: the stage paid once, and
-// the run moved past it or gone.
+// A resumed region run with the extra-damage booster wins or gives up its next stage, and the game is killed
+// at each replacement of a file in turn, from its start until the run has moved past that stage or ended
+// there; or the disk is full from just after that replacement on, and the game is killed while it says so.
+// Started again, it plays on to that point, and must then hold just what a game that was never killed holds:
+// the stage paid once, the run moved past it or gone, and the booster kept for the run or spent with its end.
 TEST_F(KillTest, KeepsAStagesPayAndTheRunsMovePastItTogether) {
     namespace fs = std::filesystem;
     namespace Match = GamePlayContainerForFlowScriptAccess;
@@ -375,6 +453,7 @@ TEST_F(KillTest, KeepsAStagesPayAndTheRunsMovePastItTogether) {
     for (int stage = 0; stage <= 2; ++stage) Win(At(region->missions, stage)->id.id());
     meta().Resolve<ILastGameProgression>()->SetProgress(
         LastGameProgressState{.region = region, .mission = Record<MissionRef>(resumed)});
+    meta().Resolve<IMetaModel>()->cva().GiveExtraDamage();
     player->Quit();
     player.reset();
     const fs::path data = folder / "data";
@@ -399,52 +478,20 @@ TEST_F(KillTest, KeepsAStagesPayAndTheRunsMovePastItTogether) {
         return Fight(*player, 200);
     };
 
-    struct Reached {
-        int count = 0;
-        bool isTheEnd = false;
-        char target[64] = {};
-    };
-    /// Plays the stage that the run had won, and the next, telling each replacement down a pipe before it is
-    /// made. The `killAt`th is never made; without that, the game is killed once the run is `end`.
-    Disposable watch;
+    /// Plays the stage that the run had won, and the next. The `killAt`th replacement is never made; without
+    /// that, the game is killed once the run is `end` and the booster as the run leaves it.
     const auto playUntilKilled = [&](int killAt, bool givesUp, const std::string& end) {
-        fs::remove_all(data);
-        fs::copy(kept, data, fs::copy_options::recursive);
-        int ends[2];
-        EXPECT_EQ(pipe(ends), 0);
-        const auto tell = [&ends](Reached reached) {
-            if (write(ends[1], &reached, sizeof reached) != sizeof reached) _exit(1);
-        };
-        const auto watchEach = [&] {
-            watch = WatchReplacements([&, count = 0](const fs::path& target) mutable {
-                Reached reached{.count = ++count};
-                const std::string name = target.filename();
-                (name.starts_with(GameStateSerialization::GameStateID_Key) ? std::string("the save") : name)
-                    .copy(reached.target, sizeof reached.target - 1);
-                tell(reached);
-                if (count == killAt) kill(getpid(), SIGKILL);
-            });
-        };
-        const pid_t game = PlayElsewhere(
+        return PlayUntilKilled(
+            kept, killAt,
             [&] {
                 player->Until(MainMenu);
                 resume();
-                const Disposable atTheEnd = Observables::EveryUpdate().Subscribe([&] {
-                    if (runAt() != end) return;
-                    tell({.isTheEnd = true});
-                    kill(getpid(), SIGKILL);
-                });
+            },
+            [&] {
                 playStage(false);
                 playStage(givesUp);
-                player->Wait(5);
             },
-            watchEach);
-        close(ends[1]);
-        std::vector<Reached> reached;
-        for (Reached each; read(ends[0], &each, sizeof each) == sizeof each;) reached.push_back(each);
-        close(ends[0]);
-        EXPECT_TRUE(EndedByAKill(game)) << "the game ended by itself";
-        return reached;
+            [&] { return runAt() == end && IsBoosted() != givesUp; });
     };
 
     /// What the saved game holds once the run has been played on past the next stage.
@@ -455,14 +502,15 @@ TEST_F(KillTest, KeepsAStagesPayAndTheRunsMovePastItTogether) {
             resume();
             EXPECT_EQ(playStage(false).place, 1) << "the stage that the run had won was lost";
             playStage(givesUp);
-            player->Wait(0.1);
+            player->Wait(1.2);  // Past the second that the loading screen waits after a stage.
         }
         const auto rules = meta().Resolve<PlayRules>();
-        const std::string held =
-            Format("run at {0}, {1} coins, {2} experience, {3} matches, {4} stars of the next stage", runAt(),
-                   rules->currencyRules.GetQuantity("sc"), rules->currencyRules.GetQuantity("exp"),
-                   rules->playerMatchmaking.GetTotalMatchCount(),
-                   rules->missions.GetStars(Record<MissionRef>(next)));
+        const std::string held = Format(
+            "run at {0}, {1} coins, {2} experience, {3} matches, {4} stars of the next stage, booster "
+            "{5}",
+            runAt(), rules->currencyRules.GetQuantity("sc"), rules->currencyRules.GetQuantity("exp"),
+            rules->playerMatchmaking.GetTotalMatchCount(), rules->missions.GetStars(Record<MissionRef>(next)),
+            IsBoosted() ? "on" : "spent");
         player->Quit();
         player.reset();
         return held;
@@ -482,20 +530,81 @@ TEST_F(KillTest, KeepsAStagesPayAndTheRunsMovePastItTogether) {
         std::cout << Format("next stage {0}, not killed: {1}\n", name, whole);
 
         std::set<std::string> replaced;
-        for (int point = 1; point <= points; ++point) {
-            const std::string target = sequence[point - 1].target;
-            replaced.insert(target);
-            const std::vector<Reached> reached = playUntilKilled(point, givesUp, end);
-            ASSERT_TRUE(!reached.empty() && reached.back().count == point && reached.back().target == target)
-                << "the replacements came otherwise than without a kill, at " << point;
-            const std::string held = playOn(givesUp);
-            std::cout << Format("  killed before replacing {0}, {1} of {2}: {3}\n", target, point, points,
-                                held);
-            EXPECT_EQ(held, whole) << "next stage " << name << ", killed before replacing " << target << ", "
-                                   << point << " of " << points;
+        for (const bool fills : {false, true}) {
+            fillsTheDisk = fills;
+            const std::string how =
+                fills ? "killed on a disk full after replacing" : "killed before replacing";
+            for (int point = 1; point <= points; ++point) {
+                const std::string target = sequence[point - 1].target;
+                replaced.insert(target);
+                const std::vector<Reached> reached = playUntilKilled(point, givesUp, end);
+                ASSERT_TRUE(!reached.empty() && reached.back().count >= point &&
+                            reached[point - 1].target == target)
+                    << "the replacements came otherwise than without a kill, at " << point;
+                const std::string held = playOn(givesUp);
+                std::cout << Format("  {0} {1}, {2} of {3}: {4}\n", how, target, point, points, held);
+                EXPECT_EQ(held, whole) << "next stage " << name << ", " << how << " " << target << ", "
+                                       << point << " of " << points;
+            }
         }
+        fillsTheDisk = false;
         // The stage's save and the run's own are among the points.
         EXPECT_TRUE(replaced.contains("the save") && replaced.contains("preferences.txt")) << name;
+    }
+}
+
+// A mission is played with the extra-damage booster, and the game is killed at each replacement of a file in
+// turn, until the booster is spent. Started again, it holds the match and the booster's end both, or neither.
+TEST_F(KillTest, SpendsTheBoosterInTheSaveOfTheMatchThatUsedIt) {
+    namespace fs = std::filesystem;
+    StartInMenu();
+    const MissionRef* mission = Record<MissionRef>("id_mission_campaign_1");
+    meta().Resolve<IMetaModel>()->cva().GiveExtraDamage();
+    player->Quit();
+    player.reset();
+    const fs::path kept = folder / "kept";
+    fs::copy(folder / "data", kept, fs::copy_options::recursive);
+
+    const auto held = [this] {
+        Launch();
+        player->Until(MainMenu);
+        const auto rules = meta().Resolve<PlayRules>();
+        // What one fight pays is not what another does, and so is left out.
+        const std::string found =
+            Format("{0} matches, booster {1}", rules->playerMatchmaking.GetTotalMatchCount(),
+                   IsBoosted() ? "on" : "spent");
+        player->Quit();
+        player.reset();
+        return found;
+    };
+    const auto playUntilKilled = [&](int killAt) {
+        return PlayUntilKilled(
+            kept, killAt,
+            [&] {
+                player->Until(MainMenu);
+                meta().Resolve<MissionGameplayStarter>()->Start(mission);
+            },
+            [&] { Fight(*player, 200); }, [&] { return !IsBoosted(); });
+    };
+
+    fs::remove_all(folder / "data");
+    fs::copy(kept, folder / "data", fs::copy_options::recursive);
+    const std::string before = held();
+    const std::vector<Reached> sequence = playUntilKilled(0);
+    ASSERT_FALSE(sequence.empty() || !sequence.back().isTheEnd) << "the booster was never spent";
+    const std::string whole = held();
+    ASSERT_NE(whole, before);
+    std::cout << Format("not played: {0}\nnot killed: {1}\n", before, whole);
+    const int points = static_cast<int>(sequence.size()) - 1;
+    for (int point = 1; point <= points; ++point) {
+        const std::string target = sequence[point - 1].target;
+        const std::vector<Reached> reached = playUntilKilled(point);
+        ASSERT_TRUE(!reached.empty() && reached.back().count == point && reached.back().target == target)
+            << "the replacements came otherwise than without a kill, at " << point;
+        const std::string found = held();
+        std::cout << Format("  killed before replacing {0}, {1} of {2}: {3}\n", target, point, points, found);
+        EXPECT_THAT(found, testing::AnyOf(before, whole))
+            << "killed before replacing " << target << ", " << point << " of " << points;
     }
 }
 

@@ -50,7 +50,8 @@ void RegisterLastGameProgressState(TypeRegistry& types) {
         .Member<&LastGameProgressState::actions>("actions")
         .Member<&LastGameProgressState::health>("health")
         .Member<&LastGameProgressState::restored>("restored")
-        .Member<&LastGameProgressState::reviveUsed>("reviveUsed");
+        .Member<&LastGameProgressState::reviveUsed>("reviveUsed")
+        .Member<&LastGameProgressState::regionBestBefore>("regionBestBefore");
     types.Class<PendingProgress>("PendingProgress")
         .Member<&PendingProgress::matchesBefore>("matchesBefore")
         .Member<&PendingProgress::state>("state");

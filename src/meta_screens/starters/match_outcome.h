@@ -34,6 +34,9 @@ struct LastGameProgressState {
     float health = 0;       ///< 0 stands for full health.
     bool restored = false;  ///< The run was resumed after an interruption.
     bool reviveUsed = false;
+    /// How many stages of the region the saved game held as cleared when the run began, before any of its
+    /// wins. None in what was stored without it: the best is then read again when the run resumes.
+    std::optional<int> regionBestBefore;
 };
 
 class ILastGameProgression : public virtual Object {

@@ -5,6 +5,7 @@
 #include "rules/meta_models/bonus_models.h"
 #include "rules/meta_models/meta_model.h"
 #include "services/sound/ui_sound.h"
+#include "simulation/world/game_result.h"
 
 namespace Tav::Kel {
 
@@ -33,9 +34,13 @@ void MatchStaging::LeaveMatches() const {
     sceneNodePool_->Drain();
 }
 
-void MatchStaging::ConsumeBooster() const {
-    if (metaModel_->cva().IsActiveExtraDamage()) {
-        metaModel_->cva().ConsumeExtraDamage();
+void MatchStaging::ConsumeBooster(const GameResultForPlayer& result) const {
+    CvaMetaModel& cva = metaModel_->cva();
+    if (!cva.IsActiveExtraDamage()) return;
+    if (result.rewardsRecieved.IsNull()) {
+        cva.ConsumeExtraDamage();
+    } else {
+        cva.ConsumeExtraDamageWithTheNextSave();
     }
 }
 

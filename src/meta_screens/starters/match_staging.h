@@ -10,6 +10,7 @@ class IMusicPlayer;
 
 namespace Tav::Kel {
 
+struct GameResultForPlayer;
 class IMetaModel;
 class SceneNodePool;
 
@@ -23,8 +24,11 @@ public:
     void EnterMatches() const;
     void LeaveMatches() const;
     void ShowLoading() const { showLoadingMission_(); }
-    /// Does nothing unless the extra-damage booster is active.
-    void ConsumeBooster() const;
+    /// Spends the extra-damage booster, if it is active, with the match result about to be applied: the
+    /// result's save then holds both, so that a game closed at any moment neither keeps the booster for
+    /// another match nor spends it on a match that it does not remember. A result without rewards, the stage
+    /// that a resumed run had won, is not saved, and the booster is then saved spent on its own.
+    void ConsumeBooster(const GameResultForPlayer& result) const;
     void ShowReturnScreen(ReturnScreenAfterMission screen) const;
 
 private:

@@ -48,12 +48,13 @@ Task<> MissionGameplayStarter::Run(const MissionRef* mission, bool isTutorial) {
     GamePlayResultRequest request = GamePlayResultRequest::RetryMission;
     while (request == GamePlayResultRequest::RetryMission) {
         staging_->ShowLoading();
+        // The booster goes with the result of each match, in its one save.
         const Result result = co_await gamePlayStarter_->RunAsync(
-            MatchRequest::ForMission(*mission, reviveAllowed), std::nullopt);
+            MatchRequest::ForMission(*mission, reviveAllowed), std::nullopt,
+            [staging = staging_](const GameResultForPlayer& own) { staging->ConsumeBooster(own); });
         if (IsWon(result)) {
             returnScreen = mission->returnScreenWin;  // Also after a replay that is lost.
         }
-        staging_->ConsumeBooster();
         request = co_await ShowResult(mission, result, isTutorial);
     }
 

@@ -32,23 +32,24 @@ bool IsTemporary(const SupplyRef* supply) {
 }
 
 LastGameProgressState LastGameProgressStateFactory(const RegionRef* regionRef, const MissionRef* mission,
-                                                   const GameResultForPlayer& result) {
+                                                   const GameResultForPlayer& result, int regionBestBefore) {
     const GameStatisticsForPlayer& statistics = Require(result.statistics);
     LastGameProgressState state{.region = regionRef,
                                 .mission = mission,
                                 .perks = statistics.pickedUpSupplyList,
                                 .actions = statistics.actions,
                                 .health = statistics.health,
-                                .reviveUsed = statistics.reviveUsed};
+                                .reviveUsed = statistics.reviveUsed,
+                                .regionBestBefore = regionBestBefore};
     std::erase_if(state.perks, &IsTemporary);
     return state;
 }
 
 /// None once the stage is lost or given up.
 std::optional<LastGameProgressState> ProgressAfter(const RegionRef* region, const MissionRef* mission,
-                                                   const GameResultForPlayer& own) {
+                                                   const GameResultForPlayer& own, int regionBestBefore) {
     if (own.place != 1 || own.outcome == RaceOutcome::Abandoned) return std::nullopt;
-    return LastGameProgressStateFactory(region, mission, own);
+    return LastGameProgressStateFactory(region, mission, own, regionBestBefore);
 }
 
 }  // namespace
@@ -83,9 +84,9 @@ Task<> RegionGameplayStarter::Run(LastGameProgressState run) {
         staging_->ShowReturnScreen(ReturnScreenAfterMission::MainMenu);
         co_return;
     }
-    // Read from the saved game before this run's first win is in it. A resumed run counts from the best as it
-    // was when it resumed, which holds what the run had won before.
-    const int bestBefore = BestStageInRegion(*region, metaModel_->missions());
+    // Read from the saved game before this run's first win is in it, and kept with the run: a resumed run
+    // compares with the best from before it began, not with one that holds its own wins.
+    const int bestBefore = run.regionBestBefore.value_or(BestStageInRegion(*region, metaModel_->missions()));
 
     staging_->EnterMatches();
     Result last;
@@ -97,15 +98,19 @@ Task<> RegionGameplayStarter::Run(LastGameProgressState run) {
         const bool reviveAllowed = Require(mission).missionType == MissionType::Campaign;
         // What the run becomes is noted before the stage's result is saved, and taken as soon as it is,
         // before anything waits: a game closed in between must neither play and pay this stage again nor
-        // offer a lost run once more.
-        const auto noteAhead = [holder = gameProgressionHolder_, region,
-                                mission](const GameResultForPlayer& own) {
-            holder->SetProgressOnceSaved(ProgressAfter(region, mission, own));
+        // offer a lost run once more. The booster lasts the whole run, and is spent in the save of the result
+        // that ends it.
+        const auto noteAhead = [holder = gameProgressionHolder_, staging = staging_, region, mission,
+                                bestBefore,
+                                isLast = mission == missions.back()](const GameResultForPlayer& own) {
+            const std::optional<LastGameProgressState> next = ProgressAfter(region, mission, own, bestBefore);
+            holder->SetProgressOnceSaved(next);
+            if (!next || isLast) staging->ConsumeBooster(own);
         };
         last = co_await gamePlayStarter_->RunAsync(MatchRequest::ForMission(*mission, reviveAllowed), run,
                                                    noteAhead);
         const std::optional<LastGameProgressState> next =
-            ProgressAfter(region, mission, Require(last.gameResultForPlayer));
+            ProgressAfter(region, mission, Require(last.gameResultForPlayer), bestBefore);
         gameProgressionHolder_->SetProgress(next);
         isLosing = !next;
         if (next) {
@@ -124,7 +129,6 @@ Task<> RegionGameplayStarter::Run(LastGameProgressState run) {
     }
     gameProgressionHolder_->SetProgress(std::nullopt);
     staging_->LeaveMatches();
-    staging_->ConsumeBooster();
 
     if (last.gameResultForPlayer->outcome != RaceOutcome::Abandoned) {
         last.regionBestBefore = bestBefore;

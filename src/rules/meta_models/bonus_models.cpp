@@ -72,6 +72,10 @@ void CvaMetaModel::ConsumeExtraDamage() {
     context_.Commit();
 }
 
+void CvaMetaModel::ConsumeExtraDamageWithTheNextSave() {
+    context_.rules.boosters.ConsumeExtraDamage();
+}
+
 bool CvaMetaModel::IsActiveExtraDamage() const {
     return context_.rules.boosters.IsActiveExtraDamage();
 }

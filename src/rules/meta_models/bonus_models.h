@@ -32,6 +32,9 @@ public:
 
     void GiveExtraDamage();
     void ConsumeExtraDamage();
+    /// Neither saves nor signals: for a booster whose use ends with what the caller saves at once, so that
+    /// one save holds both.
+    void ConsumeExtraDamageWithTheNextSave();
     bool IsActiveExtraDamage() const;
     void GiveLastReward();
 
