@@ -263,6 +263,31 @@ TEST_F(BackKeyTest, HidesATooltipBeforeItAsks) {
     EXPECT_EQ(Dialogs(), 0);
 }
 
+// The announcement of an unlock lies on the lower layer of dialogs, and is closed by the key all the same.
+TEST_F(BackKeyTest, ClosesAnUnlockAnnouncedOverTheMenuFirst) {
+    rules().missions.CheatMissionsSetProgress(MissionType::Campaign, 4);
+    meta().Resolve<MetaModel>()->NotifyChanged();
+    player->Until("ContentUnlocked", 2);
+    Escape();
+    EXPECT_FALSE(Shows("ContentUnlocked"));
+    EXPECT_FALSE(AsksToQuit());
+    Escape();
+    EXPECT_TRUE(AsksToQuit());
+}
+
+// A menu built anew under a dialog that stays open watches the key only after that dialog does.
+TEST_F(BackKeyTest, ClosesADialogOpenedBeforeTheMenuFirst) {
+    ShowDialogOver();
+    meta().Resolve<ShowMainMenu>()();
+    player->Wait(1);
+    ASSERT_TRUE(Shows("GenericDialog"));
+    Escape();
+    EXPECT_FALSE(Shows("GenericDialog"));
+    EXPECT_FALSE(AsksToQuit());
+    Escape();
+    EXPECT_TRUE(AsksToQuit());
+}
+
 TEST_F(MissionScreensTest, IdleRewardsAreCollectedSinglyAfterABrokenVideoAndDoublyInPremium) {
     const auto comeBackLater = [this] {
         player->Background(2.5 * 3600);

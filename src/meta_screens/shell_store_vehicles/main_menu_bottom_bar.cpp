@@ -3,6 +3,7 @@
 #include "content/combat/cards.h"
 #include "content/meta/store.h"
 #include "engine/system/application.h"
+#include "engine/system/time.h"
 #include "meta_screens/missions_progression/meta_tutorial.h"
 #include "meta_screens/missions_progression/notifications.h"
 #include "meta_screens/missions_progression/progression_list.h"
@@ -102,10 +103,18 @@ MainMenuBottomBarViewModel::MainMenuBottomBarViewModel(
 void MainMenuBottomBarViewModel::ConfirmQuitOnBackKey(const Ptr<IRootViewModel>& root,
                                                       ShowGenericDialogViewModel showGenericDialog,
                                                       const Ptr<ITooltipManager>& tooltips) {
-    // While the question is open it is a foreground dialog, so the key asks only once. A tooltip of the tab
-    // lies below the dialogs, and goes before the question, as a tap elsewhere would hide it.
-    Observables::EveryUpdate().Subscribe(*this, [root, showGenericDialog, tooltips] {
-        if (!WasBackKeyReleased() || root->foregroundDialogs().Count() > 0 || tooltips->HideAll()) return;
+    // While the question is open it is a foreground dialog, so the key asks only once. The key also closes
+    // the last dialog of each layer in the same frame; the watch comes after theirs, and a press that closed
+    // one asks nothing. A tooltip of the tab lies below the dialogs, and goes before the question, as a tap
+    // elsewhere would hide it.
+    const auto lastChanged = Make<int32_t>(-1);
+    for (const IRootViewModel::Dialogs& layer : {root->foregroundDialogs(), root->backgroundDialogs()}) {
+        layer.ObserveCountChanged().Subscribe(*this, [lastChanged] { *lastChanged = Time::frameCount(); });
+    }
+    Observables::EveryLateUpdate().Subscribe(*this, [root, showGenericDialog, tooltips, lastChanged] {
+        if (!WasBackKeyReleased() || root->foregroundDialogs().Count() > 0 ||
+            *lastChanged == Time::frameCount() || tooltips->HideAll())
+            return;
 
         const CancellationTokenSource closing;
         const auto configure = [closing](GenericDialogViewModel& dialog) {
