@@ -1,4 +1,5 @@
-// A damaged file is never overwritten: it is moved aside, beside where it was, for the player to keep.
+// What is kept of a damaged file, beside where it was, for the player: the file itself moved aside, or a copy
+// of what could be read of it, left beside the file until its owner replaces it.
 #pragma once
 
 #include <filesystem>
