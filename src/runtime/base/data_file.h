@@ -29,6 +29,7 @@ inline constexpr std::size_t SaveBound = std::size_t{16} << 20;  ///< A long car
 inline constexpr std::size_t SettingsBound = std::size_t{1} << 20;     ///< Preferences and logging settings.
 inline constexpr std::size_t ServiceDataBound = std::size_t{4} << 20;  ///< The local services' files.
 inline constexpr std::size_t ClockBound = 64;                          ///< One number.
+inline constexpr std::size_t LogBound = std::size_t{16} << 20;         ///< A log copied aside at the start.
 
 /// A folder that the process may lose while it runs, as a data folder that another start takes: `check` is
 /// asked, with the file's path, before anything that lies directly in `folder` is opened for writing, made,
