@@ -122,6 +122,9 @@ TEST_F(SaveFileTest, AFailureNamesTheFileUnlessSomethingStandsInThePlaceOfItsCop
 TEST_F(SaveFileTest, NeitherAFailedNorAnAbandonedStreamCommits) {
     ExpectFailure("Could not replace", [&] {
         SaveFileStream stream = SaveFile::Create(target);
+        EXPECT_EQ(stream.path(), target);
+        EXPECT_EQ(stream.tmpPath(), temporary);
+        EXPECT_TRUE(fs::is_regular_file(stream.tmpPath()));
         const Disposable shortWrites = LimitFileSize(4);
         EXPECT_THROW(stream.Write(AsBytes("the new content")), IOException);
         stream.Close();
