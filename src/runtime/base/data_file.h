@@ -64,7 +64,8 @@ std::string ReadAllText(const std::filesystem::path& path, std::size_t bound);
 /// A new content for the file at `path`, written to "<path>.tmp". Only `Commit` puts it in the file's place,
 /// and only when every write succeeded; dropped before, it removes its temporary and changes nothing. While
 /// one is open, a second one for the same file fails. A failure names `path`, unless something the temporary
-/// cannot replace (a folder) stands at its name: then it names the temporary, which the player must remove.
+/// cannot replace (a folder) stands at its name, or another writer holds it: then it names the temporary,
+/// which the player must remove.
 class Replacement {
 public:
     explicit Replacement(std::filesystem::path path);

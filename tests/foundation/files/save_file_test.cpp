@@ -1,6 +1,8 @@
 #include "foundation/files/save_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -115,6 +117,13 @@ TEST_F(SaveFileTest, AFailureNamesTheFileUnlessSomethingStandsInThePlaceOfItsCop
                   target);
         fs::create_directory(temporary);
         EXPECT_EQ(named([&] { write("the new content"); }), temporary);
+        EXPECT_EQ(SaveFile::ReadAllText(target), "old content");
+        // Held by a writer that is not this game, which removing it leaves behind.
+        WriteAllText(temporary, "");
+        const int holder = open(temporary.c_str(), O_RDONLY | O_CLOEXEC);
+        ASSERT_EQ(flock(holder, LOCK_EX | LOCK_NB), 0);
+        EXPECT_EQ(named([&] { write("the new content"); }), temporary);
+        close(holder);
         EXPECT_EQ(SaveFile::ReadAllText(target), "old content");
     }
 }
