@@ -483,6 +483,17 @@ TEST_F(MishapTest, AFolderOrPreferencesUnusableAtTheStartAreNamedUntilMended) {
              });
          },
          preferencesFile},
+        {[this] {
+             // In a folder that takes files: the lock is at fault, not the folder.
+             const fs::path lock = folder / "data" / ".lock";
+             fs::permissions(lock, fs::perms::none);
+             ObeyPermissions(true);
+             return MakeDisposable([lock] {
+                 ObeyPermissions(false);
+                 fs::permissions(lock, fs::perms::owner_read | fs::perms::owner_write);
+             });
+         },
+         folder / "data" / ".lock"},
     };
     for (const auto& [make, named] : troubles) {
         SCOPED_TRACE(named);

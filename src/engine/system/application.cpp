@@ -80,10 +80,10 @@ std::exception_ptr ApplicationSystem::OpenFolders() {
         try {
             lockFile_ = DataFile::OpenToWrite(dataFolder / LockName, O_RDWR | O_CREAT, 0600);
         } catch (const IOException&) {
-            // What stands in the lock's place is named; a folder that takes no file is.
-            const std::errc error = static_cast<std::errc>(FailureCode(std::current_exception()).value());
-            if (error == std::errc::too_many_symbolic_link_levels || error == std::errc::is_a_directory ||
-                error == std::errc::invalid_argument) {
+            // Whatever stands in the lock's place, a file that may not be opened say, is named; where nothing
+            // does, the folder that takes no file is.
+            struct stat there{};
+            if (lstat((dataFolder / LockName).c_str(), &there) == 0) {
                 return std::current_exception();
             }
             return notWritable(FailureCode(std::current_exception()).value());

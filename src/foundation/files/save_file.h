@@ -26,6 +26,10 @@ public:
     std::int64_t Position() const override { return replacement_.file().Position(); }
     void Seek(std::int64_t position) override { replacement_.file().Seek(position); }
 
+    /// The target, and the temporary file beside it that the stream is open on.
+    const std::filesystem::path& path() const { return replacement_.path(); }
+    const std::filesystem::path& tmpPath() const { return replacement_.temporary(); }
+
 private:
     DataFile::Replacement replacement_;
 };

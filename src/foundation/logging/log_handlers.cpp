@@ -3,12 +3,14 @@
 #include <fcntl.h>
 #include <fnmatch.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <iostream>
 
 #include "foundation/logging/log_capture.h"
 #include "foundation/logging/logging.h"
+#include "runtime/base/data_file.h"
 #include "runtime/base/text.h"
 
 namespace Tav {
@@ -36,19 +38,25 @@ void LogHandlerConsole::Handle(const LogRecord&, const std::string& formattedMes
 }
 
 LogHandlerFile::LogHandlerFile(std::filesystem::path filePath) : path_(std::move(filePath)) {
-    std::error_code ignored;
-    std::filesystem::copy_file(path_, path_.string() + ".bak",
-                               std::filesystem::copy_options::overwrite_existing, ignored);
+    // The copy is a new file in the place of the old one, so that a link or a second name at either name
+    // leads nothing out of the folder.
+    try {
+        DataFile::Replace(path_.string() + ".bak", DataFile::ReadAll(path_, DataFile::LogBound));
+    } catch (const IOException&) {
+    }
 }
 
 void LogHandlerFile::Handle(const LogRecord&, const std::string& formattedMessage) {
     try {
         if (!file_) {
-            // A pipe in the file's place would take the log until it is full, and then hold the game up.
-            std::error_code unknown;
-            const std::filesystem::file_status status = std::filesystem::status(path_, unknown);
-            if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) return;
-            file_.emplace(path_, FileStream::Mode::Create);
+            // Only a plain file of this name alone is emptied and written: a pipe would take the log until it
+            // is full and then hold the game up, and a link or a second name would empty a file elsewhere.
+            FileDescriptor opened = DataFile::OpenToWrite(path_, O_WRONLY | O_CREAT);
+            struct stat status{};
+            if (fstat(opened.Get(), &status) != 0 || status.st_nlink > 1 || ftruncate(opened.Get(), 0) != 0) {
+                return;
+            }
+            file_.emplace(path_, std::move(opened));
         }
         file_->Write(AsBytes(formattedMessage + "\n"));
     } catch (const IOException&) {

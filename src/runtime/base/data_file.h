@@ -29,6 +29,7 @@ inline constexpr std::size_t SaveBound = std::size_t{16} << 20;  ///< A long car
 inline constexpr std::size_t SettingsBound = std::size_t{1} << 20;     ///< Preferences and logging settings.
 inline constexpr std::size_t ServiceDataBound = std::size_t{4} << 20;  ///< The local services' files.
 inline constexpr std::size_t ClockBound = 64;                          ///< One number.
+inline constexpr std::size_t LogBound = std::size_t{16} << 20;         ///< A log copied aside at the start.
 
 /// A folder that the process may lose while it runs, as a data folder that another start takes: `check` is
 /// asked, with the file's path, before anything that lies directly in `folder` is opened for writing, made,
@@ -63,7 +64,8 @@ std::string ReadAllText(const std::filesystem::path& path, std::size_t bound);
 /// A new content for the file at `path`, written to "<path>.tmp". Only `Commit` puts it in the file's place,
 /// and only when every write succeeded; dropped before, it removes its temporary and changes nothing. While
 /// one is open, a second one for the same file fails. A failure names `path`, unless something the temporary
-/// cannot replace (a folder) stands at its name: then it names the temporary, which the player must remove.
+/// cannot replace (a folder) stands at its name, or another writer holds it: then it names the temporary,
+/// which the player must remove.
 class Replacement {
 public:
     explicit Replacement(std::filesystem::path path);

@@ -29,6 +29,8 @@ void RethrowAsFailureOf(const std::filesystem::path& target, const std::filesyst
     std::error_code unknown;
     const std::filesystem::file_status status = std::filesystem::symlink_status(temporary, unknown);
     if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) throw;
+    // Another writer holds it: once removed, a new one is made, so it is the player's to remove as well.
+    if (FailureCode(std::current_exception()) == std::errc::operation_would_block) throw;
 
     const auto told = [&](const IOException& failure) {
         return ReplaceAll(failure.Message(), "'" + temporary.string() + "'", "'" + target.string() + "'");

@@ -17,7 +17,8 @@ std::exception_ptr FileFailure(const std::filesystem::path& path, int error);
 /// Rethrows the IOException being handled, a failure of `temporary`, the copy through which `target` is
 /// written, as a failure of `target`: the copy is no file the player knows of, and what failed it (a full
 /// disk, a read-only folder) is the target's trouble too. Only something other than a plain file in the
-/// copy's place keeps the copy's name, since that is what must be removed.
+/// copy's place, or a copy that another writer holds, keeps the copy's name, since that is what must be
+/// removed.
 [[noreturn]] void RethrowAsFailureOf(const std::filesystem::path& target,
                                      const std::filesystem::path& temporary);
 

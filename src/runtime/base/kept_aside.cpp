@@ -1,6 +1,9 @@
 #include "runtime/base/kept_aside.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <climits>
 #include <vector>
 
 #include "runtime/base/data_file.h"
@@ -96,6 +99,14 @@ std::vector<CopyNumber> NumbersOfCopies(const fs::path& path) {
     return numbers;
 }
 
+/// Whether the folder takes the copy's name, and that of the temporary that it is written to.
+bool Fits(const fs::path& copy) {
+    const fs::path folder = copy.has_parent_path() ? copy.parent_path() : fs::path(".");
+    const long longest = pathconf(folder.c_str(), _PC_NAME_MAX);
+    return copy.filename().native().size() + std::string_view(".tmp").size() <=
+           static_cast<std::size_t>(longest > 0 ? longest : NAME_MAX);
+}
+
 bool Holds(const fs::path& copy, std::string_view content) {
     try {
         const DataFile::Contents kept = DataFile::Read(copy, content.size());
@@ -114,6 +125,12 @@ fs::path KeepCopy(const fs::path& path, std::string_view content, std::size_t ne
     }
     // Whatever else stands at a copy's name, a folder say, is passed over.
     CopyNumber number = numbers.empty() ? CopyNumber{"1"} : numbers.back().Next();
+    if (!Fits(CopyNumbered(path, number))) {
+        // Past the longest name that the folder takes, the numbers start again at the first one free.
+        for (number = CopyNumber{"1"}; IsTaken(CopyNumbered(path, number)); number = number.Next()) {
+            if (Holds(CopyNumbered(path, number), content)) return CopyNumbered(path, number);
+        }
+    }
     while (IsTaken(CopyNumbered(path, number))) number = number.Next();
     const fs::path copy = CopyNumbered(path, number);
     DataFile::Replace(copy, AsBytes(content));

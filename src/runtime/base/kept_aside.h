@@ -18,6 +18,7 @@ std::filesystem::path MoveAside(const std::filesystem::path& path);
 /// Keeps `content`, all that could be read of the damaged file at `path`, as "<path>.damaged<n>" with the
 /// first free n above that of every copy kept so far, however large, and returns the copy's path; or the
 /// newest copy's, if that holds the same, as when the last run was ended before it could replace the file.
+/// Where that n would make a longer name than the folder takes, n is the first free one from 1 instead.
 /// Only plain files are copies: anything else at such a name is passed over, and never removed. Of the
 /// copies, the `newest` last ones stay. The file itself is left for its owner to replace, so that it is never
 /// missing. Throws IOException.

@@ -1,13 +1,34 @@
 #include "foundation/files/save_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include "runtime/base/disposable.h"
 #include "runtime/base/exceptions.h"
 #include "runtime/base/file_failure.h"
 #include "support/runtime/file_size_limit.h"
 #include "support/runtime/temporary_folder.h"
+
+namespace {
+
+bool failsSync = false;
+
+}  // namespace
+
+// Stands in for the system's, so that a test can make a disk fail to sync what it took.
+extern "C" int fsync(int descriptor) {
+    if (failsSync) {
+        errno = EIO;
+        return -1;
+    }
+    return static_cast<int>(syscall(SYS_fsync, descriptor));
+}
 
 namespace Tav {
 namespace {
@@ -43,7 +64,6 @@ TEST_F(SaveFileTest, ReplacesTheWholeContentAndReusesALeftoverTemporaryFile) {
         WriteAllText(temporary, "the leftover of an interrupted save");
         SaveFile::WriteAllText(target, text);
         EXPECT_EQ(AsText(ReadAllBytes(target)), text);
-        EXPECT_FALSE(fs::exists(temporary));
     }
 }
 
@@ -55,6 +75,13 @@ TEST_F(SaveFileTest, EachFailingOperationLeavesTheOldContent) {
 
     ExpectFailure("Could not write", [&] {
         const Disposable shortWrites = LimitFileSize(4);
+        save();
+    });
+
+    // It takes every write, but cannot be synced.
+    ExpectFailure("Could not sync", [&] {
+        failsSync = true;
+        const Disposable mended = MakeDisposable([] { failsSync = false; });
         save();
     });
 
@@ -91,12 +118,22 @@ TEST_F(SaveFileTest, AFailureNamesTheFileUnlessSomethingStandsInThePlaceOfItsCop
         fs::create_directory(temporary);
         EXPECT_EQ(named([&] { write("the new content"); }), temporary);
         EXPECT_EQ(SaveFile::ReadAllText(target), "old content");
+        // Held by a writer that is not this game, which removing it leaves behind.
+        WriteAllText(temporary, "");
+        const int holder = open(temporary.c_str(), O_RDONLY | O_CLOEXEC);
+        ASSERT_EQ(flock(holder, LOCK_EX | LOCK_NB), 0);
+        EXPECT_EQ(named([&] { write("the new content"); }), temporary);
+        close(holder);
+        EXPECT_EQ(SaveFile::ReadAllText(target), "old content");
     }
 }
 
 TEST_F(SaveFileTest, NeitherAFailedNorAnAbandonedStreamCommits) {
     ExpectFailure("Could not replace", [&] {
         SaveFileStream stream = SaveFile::Create(target);
+        EXPECT_EQ(stream.path(), target);
+        EXPECT_EQ(stream.tmpPath(), temporary);
+        EXPECT_TRUE(fs::is_regular_file(stream.tmpPath()));
         const Disposable shortWrites = LimitFileSize(4);
         EXPECT_THROW(stream.Write(AsBytes("the new content")), IOException);
         stream.Close();

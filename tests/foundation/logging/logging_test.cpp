@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <functional>
 #include <future>
 #include <iostream>
 #include <thread>
@@ -126,6 +127,33 @@ TEST_F(LoggingTest, FileHandlerBacksUpAndRotationKeepsTheNewest) {
     for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
         left.push_back(entry.path().filename());
     EXPECT_THAT(left, testing::UnorderedElementsAre("log.txt", "log.txt.bak", "a.log", "b.log"));
+}
+
+TEST_F(LoggingTest, NeitherTheFileNorItsCopyLeadsOutOfTheFolder) {
+    const std::filesystem::path log = folder / "logs" / "log.txt";
+    const std::filesystem::path copy = log.string() + ".bak";
+    const std::filesystem::path outside = folder / "outside";
+    const std::pair<const char*, std::function<void()>> obstacles[] = {
+        {"a link at the file", [&] { std::filesystem::create_symlink(outside / "theirs", log); }},
+        {"a second name at the file", [&] { std::filesystem::create_hard_link(outside / "theirs", log); }},
+        {"a link at the copy", [&] { std::filesystem::create_symlink(outside / "theirs", copy); }},
+        {"a link to nothing at the copy",
+         [&] { std::filesystem::create_symlink(outside / "nothing", copy); }},
+        {"a second name at the copy", [&] { std::filesystem::create_hard_link(outside / "theirs", copy); }},
+    };
+    for (const auto& [kind, obstruct] : obstacles) {
+        SCOPED_TRACE(kind);
+        std::filesystem::remove_all(folder / "logs");
+        std::filesystem::remove_all(outside);
+        std::filesystem::create_directories(folder / "logs");
+        std::filesystem::create_directories(outside);
+        WriteAllText(outside / "theirs", "theirs");
+        if (!std::string_view(kind).ends_with("the file")) WriteAllText(log, "old");
+        obstruct();
+        LogHandlerFile(log).Handle({}, "new");
+        EXPECT_EQ(ReadAllText(outside / "theirs"), "theirs");
+        EXPECT_FALSE(std::filesystem::exists(outside / "nothing"));
+    }
 }
 
 TEST_F(LoggingTest, APipeInThePlaceOfTheFileHoldsNothingUp) {

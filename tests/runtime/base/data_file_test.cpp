@@ -107,5 +107,26 @@ TEST(DataFileTest, KeptCopiesPassOverWhatIsNoFileAndCountEveryNumberHoweverLarge
     EXPECT_TRUE(fs::is_directory(copy("2")));
 }
 
+TEST(DataFileTest, ACopyWhoseNextNumberMakesTooLongANameStillKeepsTheDamage) {
+    const Testing::TemporaryFolder folder;
+    const fs::path file = folder / "file";
+    // The longest name the folder takes, and one shorter, whose temporary would not fit.
+    for (const std::size_t shorterBy : {0, 1}) {
+        SCOPED_TRACE(shorterBy);
+        fs::remove_all(folder.Path());
+        fs::create_directories(folder.Path());
+        const std::string prefix = "file.damaged";
+        const fs::path highest =
+            file.string() + ".damaged" + std::string(255 - prefix.size() - shorterBy, '9');
+        WriteAllText(highest, "damage 1");
+        fs::path kept;
+        ASSERT_NO_THROW(kept = KeepCopy(file, "damage 2", 3));
+        EXPECT_EQ(ReadAllText(kept), "damage 2");
+        EXPECT_EQ(ReadAllText(highest), "damage 1");
+        // A run ended before it replaced the file keeps no second copy of the same damage.
+        EXPECT_EQ(KeepCopy(file, "damage 2", 3), kept);
+    }
+}
+
 }  // namespace
 }  // namespace Tav
