@@ -558,7 +558,6 @@ TEST_F(KillTest, KeepsAStagesPayAndTheRunsMovePastItTogether) {
 TEST_F(KillTest, SpendsTheBoosterInTheSaveOfTheMatchThatUsedIt) {
     namespace fs = std::filesystem;
     StartInMenu();
-    const MissionRef* mission = Record<MissionRef>("id_mission_campaign_1");
     meta().Resolve<IMetaModel>()->cva().GiveExtraDamage();
     player->Quit();
     player.reset();
@@ -582,7 +581,8 @@ TEST_F(KillTest, SpendsTheBoosterInTheSaveOfTheMatchThatUsedIt) {
             kept, killAt,
             [&] {
                 player->Until(MainMenu);
-                meta().Resolve<MissionGameplayStarter>()->Start(mission);
+                // The records are those of the start in the child, not of the first one.
+                meta().Resolve<MissionGameplayStarter>()->Start(Record<MissionRef>("id_mission_campaign_1"));
             },
             [&] { Fight(*player, 200); }, [&] { return !IsBoosted(); });
     };
