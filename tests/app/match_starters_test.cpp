@@ -342,6 +342,40 @@ TEST_F(MatchStartersTest, ARunWhoseMissionLeftItsRegionIsDropped) {
 // The best before a run is what the saved game held when it began, so a relaunch between runs changes
 // nothing, and a run that was cut off and resumed keeps the best from before its first stage: by then the
 // saved game holds the wins that it had made.
+// Once its last stage is won, a run has nothing left to resume: it is dropped before the rating prompt, which
+// a game may be closed on, and a run stored at its region's last stage is neither offered nor played again.
+TEST_F(MatchStartersTest, ARunWithNoStageLeftIsDroppedAtOnceAndNeverOffered) {
+    const RegionRef* stored = Record<RegionRef>("id_region_1");
+    progression->SetProgress(LastGameProgressState{.region = stored, .mission = stored->missions.back()});
+    player->Relaunch();
+    player->Until(MainMenu);
+    player->Wait(1);
+    EXPECT_NE(TextOf("GenericDialog/Title"), "CONTINUE?");
+    progression = meta().Resolve<ILastGameProgression>();
+    const auto starter = [this](ShowGenericDialogViewModel prompt) {
+        return Make<RegionGameplayStarter>(
+            script, meta().Resolve<IMetaModel>(), meta().Resolve<MatchStaging>(),
+            meta().Resolve<ShowGameResultPve>(), script, progression, std::move(prompt));
+    };
+    starter({})->Restore(LastGameProgressState{.region = stored, .mission = stored->missions.back()});
+    EXPECT_THAT(script->log, testing::IsEmpty()) << "a stage was played";
+    EXPECT_FALSE(progression->progress());
+
+    RegionRef region;
+    region.id = EntityRefId("id_region_1");
+    region.missions = std::vector{Stage(1), Stage(2)};
+    script->endings = {Ending::Won, Ending::Won};
+    const CancellationTokenSource prompt;
+    starter([&](auto&&...) {
+        script->log.push_back("rate");
+        return Tasks::Delay(TimeSpan::FromSeconds(600), prompt.token());
+    })->Start(&region);
+    player->Wait(2.5);  // Past the second that follows each stage.
+    EXPECT_THAT(script->log, ElementsAre("play 1", "play 2", "rate"));
+    EXPECT_FALSE(progression->progress()) << "while the rating prompt is open";
+    prompt.Cancel();
+}
+
 TEST_F(MatchStartersTest, ARunIsANewBestOnlyWhenItClearsMoreStagesThanTheBestBeforeIt) {
     struct Case {
         const char* what;
