@@ -350,6 +350,7 @@ TEST_F(MatchStartersTest, ARunWithNoStageLeftIsDroppedAtOnceAndNeverOffered) {
     player->Relaunch();
     player->Until(MainMenu);
     player->Wait(1);
+    Picture("a-run-stored-at-its-regions-last-stage");
     EXPECT_NE(TextOf("GenericDialog/Title"), "CONTINUE?");
     progression = meta().Resolve<ILastGameProgression>();
     const auto starter = [this](ShowGenericDialogViewModel prompt) {

@@ -45,8 +45,8 @@ bool HasStageLeft(const LastGameProgressState& run);
 /// Each change is written through at once, and throws, changing nothing, when it cannot be.
 class ILastGameProgression : public virtual Object {
 public:
-    /// None also when what is stored no longer decodes, and while a note of SetProgressOnceSaved that an
-    /// earlier run of the game left is not settled.
+    /// None also when what is stored no longer decodes, and while a note of SetProgressOnceSaved stands: the
+    /// run may or may not have moved past its stage until the note is settled.
     virtual std::optional<LastGameProgressState> progress() const = 0;
     /// Also settles what SetProgressOnceSaved noted.
     virtual void SetProgress(const std::optional<LastGameProgressState>& state) = 0;
@@ -72,7 +72,8 @@ struct PendingProgress {
 /// In the player's preferences, written through at once. The preferences and the saved game are two files,
 /// replaced one after the other, so a run is moved past a stage in two steps: what it will become is noted
 /// before the stage's result is saved, and taken once that is done. A start that finds the note settles it
-/// by the saved game's count of results: a stage is thus neither paid twice nor paid and lost to the run.
+/// by the saved game's count of results, or by its booster for a result that saves only the booster's end: a
+/// stage is thus neither paid twice nor paid and lost to the run.
 class LastGameProgression final : public ILastGameProgression {
 public:
     static constexpr const char* FileNameProgression = "RegionGamePlayProgression";
