@@ -4,14 +4,17 @@
 #include "content/meta/progression.h"
 #include "engine/system/preferences.h"
 #include "foundation/events/event_aggregator.h"
+#include "match/runtime/gameplay_controller.h"
 #include "match/runtime/scene_node_pool.h"
 #include "meta_screens/results/result_screens.h"
 #include "meta_screens/starters/match_staging.h"
 #include "meta_screens/starters/mission_gameplay_starter.h"
 #include "meta_screens/starters/offline_gameplay_starter.h"
 #include "meta_screens/starters/region_gameplay_starter.h"
+#include "playtest/fighter.h"
 #include "rules/meta_models/bonus_models.h"
 #include "rules/meta_models/meta_model.h"
+#include "runtime/base/text.h"
 #include "services/sound/ui_sound.h"
 #include "shell/errors/exception_processor.h"
 #include "shell/screens/root_view_model.h"
@@ -264,6 +267,58 @@ TEST_F(MatchStartersTest, TheStageThatAResumedRunHadWonPaysNothingAgain) {
     EXPECT_EQ(stored(), before);
 }
 
+// The booster is spent in the save of the result that ends its use, which comes before the end of the match
+// is logged: that end still says whether the match had it.
+TEST_F(MatchStartersTest, TheEndOfAMatchSaysWhetherItHadTheBoosterThatItSpent) {
+    namespace Match = GamePlayContainerForFlowScriptAccess;
+    const auto runner = meta().Resolve<OfflineGameplayStarter>();
+    const auto staging = meta().Resolve<MatchStaging>();
+    const ShowGameResultPve leave = [](auto&&...) { return Tasks::FromResult(ExitToMenu); };
+    const auto mission = Make<MissionGameplayStarter>(
+        runner, staging, meta().Resolve<IReference>(), leave, script, script, [this] { return script; },
+        meta().Resolve<EventAggregator>());
+    RegionRef region;
+    region.id = EntityRefId("id_region_1");
+    region.missions = std::vector{Stage(1)};
+    const auto run = Make<RegionGameplayStarter>(runner, meta().Resolve<IMetaModel>(), staging, leave, script,
+                                                 progression, [](auto&&...) { return Tasks::Completed(); });
+    /// The "boost" of each "match_ended" logged since the last call.
+    auto endsLogged = [this, seen = size_t()]() mutable {
+        std::vector<std::string> boosts;
+        const std::vector<std::string> lines = Split(ReadAllText(folder / "data" / "analytics.log"), '\n');
+        for (const std::string& line : std::span(lines).subspan(std::exchange(seen, lines.size()))) {
+            std::smatch boost;
+            if (line.find(R"("evt_name":"match_ended")") != std::string::npos &&
+                std::regex_search(line, boost, std::regex(R"re("boost":"(\w+)")re"))) {
+                boosts.push_back(boost[1]);
+            }
+        }
+        return boosts;
+    };
+    const auto giveUp = [this] {
+        ASSERT_TRUE(player->WaitFor(&Match::IsReady, 10));
+        Match::DIScope()->Resolve<IGameplayController>()->Abandon();
+        player->Wait(1);
+    };
+    CvaMetaModel& cva = meta().Resolve<IMetaModel>()->cva();
+    endsLogged();
+
+    cva.GiveExtraDamage();
+    mission->Start(Stage(1));
+    giveUp();
+    EXPECT_FALSE(cva.IsActiveExtraDamage());
+    mission->Start(Stage(1));
+    giveUp();
+    EXPECT_THAT(endsLogged(), ElementsAre("True", "False")) << "a mission";
+
+    cva.GiveExtraDamage();
+    run->Start(&region);
+    EXPECT_EQ(Fight(*player, 200).place, 1);
+    player->Wait(1.5);
+    EXPECT_FALSE(cva.IsActiveExtraDamage());
+    EXPECT_THAT(endsLogged(), ElementsAre("True")) << "the last stage of a region";
+}
+
 TEST_F(MatchStartersTest, AWonRegionAsksForARatingOnceAndARetryStartsOver) {
     RegionRef region;
     region.id = EntityRefId("id_region_1");
@@ -287,6 +342,41 @@ TEST_F(MatchStartersTest, ARunWhoseMissionLeftItsRegionIsDropped) {
 // The best before a run is what the saved game held when it began, so a relaunch between runs changes
 // nothing, and a run that was cut off and resumed keeps the best from before its first stage: by then the
 // saved game holds the wins that it had made.
+// Once its last stage is won, a run has nothing left to resume: it is dropped before the rating prompt, which
+// a game may be closed on, and a run stored at its region's last stage is neither offered nor played again.
+TEST_F(MatchStartersTest, ARunWithNoStageLeftIsDroppedAtOnceAndNeverOffered) {
+    const RegionRef* stored = Record<RegionRef>("id_region_1");
+    progression->SetProgress(LastGameProgressState{.region = stored, .mission = stored->missions.back()});
+    player->Relaunch();
+    player->Until(MainMenu);
+    player->Wait(1);
+    Picture("a-run-stored-at-its-regions-last-stage");
+    EXPECT_NE(TextOf("GenericDialog/Title"), "CONTINUE?");
+    progression = meta().Resolve<ILastGameProgression>();
+    const auto starter = [this](ShowGenericDialogViewModel prompt) {
+        return Make<RegionGameplayStarter>(
+            script, meta().Resolve<IMetaModel>(), meta().Resolve<MatchStaging>(),
+            meta().Resolve<ShowGameResultPve>(), script, progression, std::move(prompt));
+    };
+    starter({})->Restore(LastGameProgressState{.region = stored, .mission = stored->missions.back()});
+    EXPECT_THAT(script->log, testing::IsEmpty()) << "a stage was played";
+    EXPECT_FALSE(progression->progress());
+
+    RegionRef region;
+    region.id = EntityRefId("id_region_1");
+    region.missions = std::vector{Stage(1), Stage(2)};
+    script->endings = {Ending::Won, Ending::Won};
+    const CancellationTokenSource prompt;
+    starter([&](auto&&...) {
+        script->log.push_back("rate");
+        return Tasks::Delay(TimeSpan::FromSeconds(600), prompt.token());
+    })->Start(&region);
+    player->Wait(2.5);  // Past the second that follows each stage.
+    EXPECT_THAT(script->log, ElementsAre("play 1", "play 2", "rate"));
+    EXPECT_FALSE(progression->progress()) << "while the rating prompt is open";
+    prompt.Cancel();
+}
+
 TEST_F(MatchStartersTest, ARunIsANewBestOnlyWhenItClearsMoreStagesThanTheBestBeforeIt) {
     struct Case {
         const char* what;

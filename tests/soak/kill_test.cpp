@@ -553,6 +553,87 @@ TEST_F(KillTest, KeepsAStagesPayAndTheRunsMovePastItTogether) {
     }
 }
 
+// A resumed region run with the extra-damage booster gives up the stage that it had won, a result that saves
+// nothing, and the game is killed at each replacement of a file in turn until the run and the booster are
+// both gone; or the disk is full from just after that replacement on. Started again, it offers the run just
+// while it holds the booster: it has taken the loss whole or not at all.
+TEST_F(KillTest, TakesTheLossOfTheStageThatAResumedRunHadWonWhole) {
+    namespace fs = std::filesystem;
+    namespace Match = GamePlayContainerForFlowScriptAccess;
+    StartInMenu();
+    const RegionRef* region = Record<RegionRef>("id_region_1");
+    const std::string resumed = At(region->missions, 2)->id.id();
+    for (int stage = 0; stage <= 2; ++stage) Win(At(region->missions, stage)->id.id());
+    meta().Resolve<ILastGameProgression>()->SetProgress(
+        LastGameProgressState{.region = region, .mission = Record<MissionRef>(resumed)});
+    meta().Resolve<IMetaModel>()->cva().GiveExtraDamage();
+    player->Quit();
+    player.reset();
+    const fs::path kept = folder / "kept";
+    fs::copy(folder / "data", kept, fs::copy_options::recursive);
+
+    const auto runAt = [this] {
+        const std::optional<LastGameProgressState> run = meta().Resolve<ILastGameProgression>()->progress();
+        return run ? Require(run->mission).id.id() : std::string("none");
+    };
+    /// Resumes the run, and gives up its first stage before it can be won again.
+    const auto resumeAndGiveUp = [this] {
+        player->Until("GenericDialog/Title");
+        EXPECT_EQ(TextOf("GenericDialog/Title"), "CONTINUE?");
+        player->Tap("GenericDialogButtonText");
+        if (!player->WaitFor(&Match::IsReady, 10)) throw PlaytestFailure("there is no match to give up");
+        Match::DIScope()->Resolve<IGameplayController>()->Abandon();
+    };
+    const auto playUntilKilled = [&](int killAt) {
+        return PlayUntilKilled(
+            kept, killAt, [&] { player->Until(MainMenu); }, resumeAndGiveUp,
+            [&] { return runAt() == "none" && !IsBoosted(); });
+    };
+    /// What the game holds as it starts again, and once it has played on to the loss.
+    const auto playOn = [&] {
+        Launch();
+        player->Until(MainMenu);
+        const std::string found = Format("run at {0}, booster {1}", runAt(), IsBoosted() ? "on" : "spent");
+        if (runAt() == resumed) {
+            resumeAndGiveUp();
+            player->Wait(1.2);
+        }
+        const std::string held = Format("run at {0}, {1} matches, booster {2}", runAt(),
+                                        meta().Resolve<PlayRules>()->playerMatchmaking.GetTotalMatchCount(),
+                                        IsBoosted() ? "on" : "spent");
+        player->Quit();
+        player.reset();
+        return std::pair(found, held);
+    };
+
+    const std::vector<Reached> sequence = playUntilKilled(0);
+    ASSERT_FALSE(sequence.empty() || !sequence.back().isTheEnd) << "the run was not given up";
+    const auto [gone, whole] = playOn();
+    ASSERT_EQ(gone, "run at none, booster spent");
+    std::cout << Format("not killed: {0}\n", whole);
+    const int points = static_cast<int>(sequence.size()) - 1;
+    std::set<std::string> replaced;
+    for (const bool fills : {false, true}) {
+        fillsTheDisk = fills;
+        const std::string how = fills ? "killed on a disk full after replacing" : "killed before replacing";
+        for (int point = 1; point <= points; ++point) {
+            const std::string target = sequence[point - 1].target;
+            replaced.insert(target);
+            const std::vector<Reached> reached = playUntilKilled(point);
+            ASSERT_TRUE(!reached.empty() && reached.back().count >= point &&
+                        reached[point - 1].target == target)
+                << "the replacements came otherwise than without a kill, at " << point;
+            const auto [found, held] = playOn();
+            std::cout << Format("  {0} {1}, {2} of {3}: {4}; {5}\n", how, target, point, points, found, held);
+            EXPECT_THAT(found, testing::AnyOf("run at " + resumed + ", booster on", gone))
+                << how << " " << target << ", " << point << " of " << points;
+            EXPECT_EQ(held, whole) << how << " " << target << ", " << point << " of " << points;
+        }
+    }
+    fillsTheDisk = false;
+    EXPECT_TRUE(replaced.contains("the save") && replaced.contains("preferences.txt"));
+}
+
 // A mission is played with the extra-damage booster, and the game is killed at each replacement of a file in
 // turn, until the booster is spent. Started again, it holds the match and the booster's end both, or neither.
 TEST_F(KillTest, SpendsTheBoosterInTheSaveOfTheMatchThatUsedIt) {

@@ -13,8 +13,10 @@
 #include <cstdio>
 #include <ranges>
 
+#include "content/meta/progression.h"
 #include "engine/system/preferences.h"
 #include "engine/system/screen.h"
+#include "meta_screens/starters/match_outcome.h"
 #include "rules/meta_models/meta_model.h"
 #include "rules/meta_models/store_models.h"
 #include "rules/state/damaged_save_notice.h"
@@ -167,6 +169,15 @@ protected:
         const UVector3 from = position();
         player->Wait(seconds);
         return std::hypot(position().x - from.x, position().z - from.z);
+    }
+
+    /// What the preferences `text` hold as a region run's note, ahead of its stage's save.
+    static std::string NoteIn(const std::string& text) {
+        for (const std::string& line : Split(text, '\n')) {
+            if (line.find(LastGameProgression::PendingKey) != std::string::npos)
+                return line.substr(line.rfind('\t') + 1);
+        }
+        return "";
     }
 
     fs::path saveFile;
@@ -462,6 +473,60 @@ TEST_F(MishapTest, AStartOnAFullDiskHarmsNoFile) {
     Launch();
     player->Until(MainMenu);
     EXPECT_EQ(Amount("sc"), Fortune);
+}
+
+// A region run noted ahead of its stage's save, which was made or not, and the disk full at the next start:
+// the start goes on, tells of the disk as of any failed write and offers no run, again at each start until
+// there is room. Then the note is settled as on a disk that was never full.
+TEST_F(MishapTest, ARegionRunNotedBeforeTheDiskFilledIsSettledOnceThereIsRoom) {
+    for (const bool isStageSaved : {true, false}) {
+        SCOPED_TRACE(isStageSaved ? "the stage saved" : "the stage not saved");
+        LayOutARichGame();
+        Launch();
+        player->Until(MainMenu);
+        const RegionRef* region = Record<RegionRef>("id_region_1");
+        const MissionRef* won = At(region->missions, 0);
+        const MissionRef* next = At(region->missions, 1);
+        const EntityRefId wonId = won->id;
+        const EntityRefId nextId = next->id;
+        const auto progression = meta().Resolve<ILastGameProgression>();
+        progression->SetProgress(LastGameProgressState{.region = region, .mission = won});
+        progression->SetProgressOnceSaved(LastGameProgressState{.region = region, .mission = next});
+        if (isStageSaved) Win(next->id.id());
+        const int64_t matches = meta().Resolve<PlayRules>()->playerMatchmaking.GetTotalMatchCount();
+        const int64_t coins = Amount("sc");
+        Stop();
+        const std::string noted = ReadAllText(preferencesFile);
+        ASSERT_NE(NoteIn(noted), "");
+
+        Disposable trouble = FillTheDisk();
+        Launch();
+        player->expectsErrors = true;
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            player->Until("FatalError");
+            EXPECT_THAT(TextOf("FatalError"), HasSubstr("cannot use " + preferencesFile.string() + "."));
+            player->Wait(1);
+            EXPECT_TRUE(Playtester::Find(MainMenu)) << "the start stopped";
+            EXPECT_FALSE(meta().Resolve<ILastGameProgression>()->progress()) << "a run was offered";
+            player->Tap("FatalError/GenericDialogButtonText");
+            player->Wait(0.1);
+        }
+        trouble->Dispose();
+        EXPECT_EQ(ReadAllText(preferencesFile), noted);
+        player->Until("FatalError");
+        Picture(isStageSaved ? "run-noted-before-a-full-disk" : "run-noted-before-a-full-disk-stage-unsaved");
+        player->Tap("FatalError/GenericDialogButtonText");
+        player->Until(MainMenu);
+        player->Until("GenericDialog/Title");
+        EXPECT_EQ(TextOf("GenericDialog/Title"), "CONTINUE?");
+        const std::optional<LastGameProgressState> run = meta().Resolve<ILastGameProgression>()->progress();
+        EXPECT_EQ(run ? Require(run->mission).id : EntityRefId(), isStageSaved ? nextId : wonId);
+        EXPECT_EQ(meta().Resolve<PlayRules>()->playerMatchmaking.GetTotalMatchCount(), matches);
+        EXPECT_EQ(Amount("sc"), coins);
+        Stop();
+        EXPECT_EQ(NoteIn(ReadAllText(preferencesFile)), "") << "the note was not settled";
+        fs::remove_all(folder / "data");
+    }
 }
 
 TEST_F(MishapTest, AFolderOrPreferencesUnusableAtTheStartAreNamedUntilMended) {

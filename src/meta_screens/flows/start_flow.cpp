@@ -17,6 +17,7 @@
 #include "services/analytics/game_analytics.h"
 #include "services/sound/ui_sound.h"
 #include "services/wrappers/social_network.h"
+#include "shell/errors/exception_processor.h"
 #include "shell/local_notifications.h"
 #include "shell/screens/generic_dialog.h"
 
@@ -30,8 +31,14 @@ void StartServices(IScope& scope) {
     scope.Resolve<IModelUICollection>();
     scope.Resolve<LocalNotificationRegistrator>();
     scope.Resolve<PlayRules>();
-    // Settles a region run that the last run of the game left between the save of a stage and its own.
-    scope.Resolve<ILastGameProgression>();
+    // Settles a region run that the last run of the game left between the save of a stage and its own. A
+    // disk that takes nothing leaves the note, and no run to resume, until a later start; the player is told
+    // as of any write that fails.
+    try {
+        scope.Resolve<ILastGameProgression>()->SettleNote();
+    } catch (const IOException&) {
+        scope.Resolve<IRootExceptionProcessor>()->ProcessException(std::current_exception(), true);
+    }
 }
 
 /// Of a damaged file that was kept aside, the saved game moved and the preferences copied; once the dialog

@@ -71,7 +71,7 @@ Task<> RunMainMenu(IScope& scope) {
     root->SetBackground(bottomBar);
     bottomBar->Add(scope.Resolve<LevelUpControllerFactory>()());
 
-    if (const auto run = scope.Resolve<ILastGameProgression>()->progress()) {
+    if (const auto run = scope.Resolve<ILastGameProgression>()->progress(); run && HasStageLeft(*run)) {
         co_await OfferToResume(scope, *run);
     } else {
         const auto newMode = scope.Resolve<UnlockNewTrialModeControllerFactory>()();

@@ -7,6 +7,7 @@
 #include "meta_screens/missions_progression/battle_selection.h"
 #include "meta_screens/starters/match_staging.h"
 #include "meta_screens/starters/offline_gameplay_starter.h"
+#include "rules/meta_models/bonus_models.h"
 #include "sdk/store_page.h"
 #include "shell/screens/generic_dialog.h"
 
@@ -18,10 +19,7 @@ namespace {
 constexpr const char* RatingAskedKey = "rate me";
 
 std::vector<const MissionRef*> MissionsLeftIn(const LastGameProgressState& run) {
-    if (run.region == nullptr) {
-        return {};
-    }
-    const std::vector<const MissionRef*>& all = run.region->missions;
+    const std::vector<const MissionRef*>& all = Require(run.region).missions;
     return {run.mission ? std::ranges::find(all, run.mission) : all.begin(), all.end()};
 }
 
@@ -52,6 +50,12 @@ std::optional<LastGameProgressState> ProgressAfter(const RegionRef* region, cons
     return LastGameProgressStateFactory(region, mission, own, regionBestBefore);
 }
 
+/// What the run keeps after the stage, to be resumed from: none also once its last stage is won.
+std::optional<LastGameProgressState> KeptAfter(const std::optional<LastGameProgressState>& progress,
+                                               bool isLast) {
+    return isLast ? std::nullopt : progress;
+}
+
 }  // namespace
 
 RegionGameplayStarter::RegionGameplayStarter(Ptr<IMatchRunner> gamePlayStarter, Ptr<IMetaModel> metaModel,
@@ -78,12 +82,12 @@ void RegionGameplayStarter::Internal_Start(const LastGameProgressState& paramete
 
 Task<> RegionGameplayStarter::Run(LastGameProgressState run) {
     const RegionRef* region = run.region;
-    const std::vector<const MissionRef*> missions = MissionsLeftIn(run);
-    if (missions.empty()) {
+    if (!HasStageLeft(run)) {
         gameProgressionHolder_->SetProgress(std::nullopt);
         staging_->ShowReturnScreen(ReturnScreenAfterMission::MainMenu);
         co_return;
     }
+    const std::vector<const MissionRef*> missions = MissionsLeftIn(run);
     // Read from the saved game before this run's first win is in it, and kept with the run: a resumed run
     // compares with the best from before it began, not with one that holds its own wins.
     const int bestBefore = run.regionBestBefore.value_or(BestStageInRegion(*region, metaModel_->missions()));
@@ -96,22 +100,31 @@ Task<> RegionGameplayStarter::Run(LastGameProgressState run) {
         lastMission = mission;
         staging_->ShowLoading();
         const bool reviveAllowed = Require(mission).missionType == MissionType::Campaign;
+        const bool isLast = mission == missions.back();
         // What the run becomes is noted before the stage's result is saved, and taken as soon as it is,
         // before anything waits: a game closed in between must neither play and pay this stage again nor
-        // offer a lost run once more. The booster lasts the whole run, and is spent in the save of the result
-        // that ends it.
-        const auto noteAhead = [holder = gameProgressionHolder_, staging = staging_, region, mission,
-                                bestBefore,
-                                isLast = mission == missions.back()](const GameResultForPlayer& own) {
-            const std::optional<LastGameProgressState> next = ProgressAfter(region, mission, own, bestBefore);
-            holder->SetProgressOnceSaved(next);
-            if (!next || isLast) staging->ConsumeBooster(own);
+        // offer a lost or finished run once more. The booster lasts the whole run, and is spent in the save
+        // of the result that ends it. The stage that a resumed run had won saves nothing, so the run moves at
+        // once; unless that ends the run with the booster on, whose end is then the one save noted for.
+        const auto noteAhead = [holder = gameProgressionHolder_, staging = staging_, meta = metaModel_,
+                                region, mission, bestBefore, isLast](const GameResultForPlayer& own) {
+            const std::optional<LastGameProgressState> next =
+                KeptAfter(ProgressAfter(region, mission, own, bestBefore), isLast);
+            const bool savesNothing = own.rewardsRecieved.IsNull();
+            if (!savesNothing) {
+                holder->SetProgressOnceSaved(next);
+            } else if (!next && meta->cva().IsActiveExtraDamage()) {
+                holder->SetProgressOnceSaved(next, /*byTheBoostersEnd=*/true);
+            } else {
+                holder->SetProgress(next);
+            }
+            if (!next) staging->ConsumeBooster(own);
         };
         last = co_await gamePlayStarter_->RunAsync(MatchRequest::ForMission(*mission, reviveAllowed), run,
                                                    noteAhead);
         const std::optional<LastGameProgressState> next =
             ProgressAfter(region, mission, Require(last.gameResultForPlayer), bestBefore);
-        gameProgressionHolder_->SetProgress(next);
+        gameProgressionHolder_->SetProgress(KeptAfter(next, isLast));
         isLosing = !next;
         if (next) {
             run = *next;
@@ -127,7 +140,6 @@ Task<> RegionGameplayStarter::Run(LastGameProgressState run) {
     if (!isLosing) {
         co_await AskForRatingOnce();
     }
-    gameProgressionHolder_->SetProgress(std::nullopt);
     staging_->LeaveMatches();
 
     if (last.gameResultForPlayer->outcome != RaceOutcome::Abandoned) {

@@ -1,7 +1,7 @@
 // Plays the missions of a region one after another, carrying health, cards, the revive and lasting perks
-// over. The run is saved as soon as each win is applied, and dropped as soon as it is lost or given up; it
-// stays saved when a failure or the end of the program interrupts it. Each start returns at its first wait,
-// and no failure reaches the caller.
+// over. The run is saved as soon as each win is applied, and dropped as soon as it is lost or given up or its
+// last stage is won; it stays saved when a failure or the end of the program interrupts it. Each start
+// returns at its first wait, and no failure reaches the caller.
 #pragma once
 
 #include "meta_screens/starters/match_outcome.h"
@@ -23,7 +23,8 @@ public:
                           ShowGenericDialogViewModel showGenericDialog);
 
     void Start(const RegionRef* regionRef) { Internal_Start({.region = regionRef}); }
-    /// Begins with the last mission that the run won. If the region no longer has it, shows the main menu.
+    /// Begins with the last mission that the run won. If the region no longer has it, or has no mission after
+    /// it, drops the run and shows the main menu.
     void Restore(LastGameProgressState progress);
 
 private:

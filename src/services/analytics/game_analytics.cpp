@@ -191,7 +191,7 @@ AnalyticsFields GameAnalytics::MatchInfo(const Rules& rules, const Kel::MissionR
     AnalyticsFields info = {
         {"match_num", ToText(lastMatchNum_)},
         {"rating", ToText(rules.LeaderboardScore())},
-        {"boost", ToText(rules.HasExtraDamage())},
+        {"boost", ToText(lastMatchBoosted_)},
     };
     if (mission) {
         AddUnique(info, "mid", mission->id.ToString());
@@ -202,6 +202,7 @@ AnalyticsFields GameAnalytics::MatchInfo(const Rules& rules, const Kel::MissionR
 
 void GameAnalytics::LogMatchStarted(const Rules& rules, const Kel::MissionRef* missionRef) {
     lastMatchNum_ = rules.MatchNum();
+    lastMatchBoosted_ = rules.HasExtraDamage();
     AnalyticsFields fields = MatchInfo(rules, missionRef);
     if (missionRef) AddUnique(fields, "st2", ToText(missionRef->index));
     LogEvent(rules, "match_started", std::move(fields));

@@ -67,7 +67,8 @@ public:
 
     /// A match without a mission, a rating match, reports no mission id, type or index.
     void LogMatchStarted(const Rules& rules, const Kel::MissionRef* missionRef);
-    /// Reports the match number that the start saw.
+    /// Reports the match number, and whether the extra-damage booster was on, as the start saw them: the
+    /// booster that a match spends is spent with its result, before the end is logged.
     void LogMatchEnded(const Rules& rules, GameAnalyticsEndGameStatus status,
                        const Kel::MissionRef* missionRef, int stars);
     void LogBoostReceived(const Rules& rules, const std::string& placement);
@@ -86,6 +87,7 @@ private:
     Ptr<ICrashServiceWrapper> crashService_;
     bool isEnabled_;
     int lastMatchNum_ = 0;
+    bool lastMatchBoosted_ = false;
     AnalyticsSettings persistentSettings_;
 };
 
