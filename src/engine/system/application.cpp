@@ -155,9 +155,10 @@ std::exception_ptr ApplicationSystem::TakeBack() {
     try {
         // A keeper may drop itself, or another, as it writes.
         const std::vector<Keeper> inTurn = keepers;
-        for (const bool last : {false, true}) {
+        using enum Application::KeptTurn;
+        for (const Application::KeptTurn turn : {BeforeTheSave, TheSave, Last}) {
             for (const Keeper& keeper : inTurn) {
-                if (keeper.goesLast == last) keeper.write();
+                if (keeper.turn == turn) keeper.write();
             }
         }
     } catch (...) {
@@ -222,9 +223,9 @@ std::exception_ptr Application::CheckLock() {
     return System().CheckLock();
 }
 
-Disposable Application::KeepInDataFolder(std::function<void()> writeAsItStood, bool goesLast) {
+Disposable Application::KeepInDataFolder(std::function<void()> writeAsItStood, KeptTurn turn) {
     const int id = ++System().lastKeeperId;
-    System().keepers.push_back({id, goesLast, std::move(writeAsItStood)});
+    System().keepers.push_back({id, turn, std::move(writeAsItStood)});
     return MakeDisposable([id] {
         if (ApplicationSystem* system = TryGetModule<ApplicationSystem>()) {
             std::erase_if(system->keepers,

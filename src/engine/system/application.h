@@ -30,10 +30,19 @@ std::exception_ptr CheckFolders();
 /// file that is simply gone, as in a folder made again by hand, is made and taken again, and the folder then
 /// gets every kept file (below) before anything else; until it has them all, nothing else is written there.
 std::exception_ptr CheckLock();
-/// Writes a file of the data folder again, as it last stood there, into a folder taken back. Those that
-/// name the others' files go after the rest: a folder taken back never holds the preferences without the
-/// saved game that they name. Throws IOException. Dropping the result removes the keeper.
-[[nodiscard]] Disposable KeepInDataFolder(std::function<void()> writeAsItStood, bool goesLast = false);
+/// When a kept file is written into a folder taken back, as a kill may come between any two of them.
+enum class KeptTurn {
+    /// Before the saved game, as what would be lost without it: the purchases not yet granted.
+    BeforeTheSave,
+    TheSave,
+    /// After the rest, as what names the others' files: the preferences, which name the saved game.
+    Last,
+};
+
+/// Writes a file of the data folder again, as it last stood there, into a folder taken back, in its turn;
+/// keepers of one turn go in the order of keeping. Throws IOException. Dropping the result removes the
+/// keeper.
+[[nodiscard]] Disposable KeepInDataFolder(std::function<void()> writeAsItStood, KeptTurn turn);
 
 /// Frames a second at most; 0 or less leaves the pace to the display.
 int targetFrameRate();

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/engine.h"
+#include "engine/system/application.h"
 #include "runtime/base/disposable.h"
 #include "runtime/base/file_descriptor.h"
 #include "runtime/reactive/subject.h"
@@ -43,7 +44,7 @@ public:
     /// Of `Application::KeepInDataFolder`.
     struct Keeper {
         int id = 0;
-        bool goesLast = false;
+        Application::KeptTurn turn = Application::KeptTurn::TheSave;
         std::function<void()> write;
     };
     std::vector<Keeper> keepers;

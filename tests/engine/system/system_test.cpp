@@ -211,34 +211,42 @@ TEST_F(SystemTest, AFolderMadeAgainGetsItsKeptFilesAsTheyStoodBeforeAnythingElse
     const std::filesystem::path data = options.dataFolder;
     Preferences::SetInt("count", 1);
     Preferences::Save();
+    // Each keeper's name, with the other kept files that were there when it wrote.
     std::vector<std::string> written;
     bool isDiskFull = true;
     const auto keeper = [&](std::string name) {
         return [&, name] {
             if (name == "save" && std::exchange(isDiskFull, false)) throw IOException("The disk is full");
-            // The saved game goes before the preferences, and before every keeper that goes last.
-            const bool isFirst = !std::filesystem::exists(data / "preferences.txt") &&
-                                 !std::filesystem::exists(data / "names the save.txt");
-            written.push_back(name + (isFirst ? " first" : " later"));
+            std::string found = name + ":";
+            for (const char* other : {"purchases", "save", "names the save"}) {
+                if (std::filesystem::exists(data / (other + std::string(".txt"))))
+                    found += std::string(" ") + other;
+            }
+            written.push_back(found);
             WriteAllTextAtomically(data / (name + ".txt"), name);
         };
     };
-    const Disposable named = Application::KeepInDataFolder(keeper("names the save"), /*goesLast=*/true);
-    const Disposable save = Application::KeepInDataFolder(keeper("save"));
+    // Kept in another order than their turns.
+    const Disposable named =
+        Application::KeepInDataFolder(keeper("names the save"), Application::KeptTurn::Last);
+    const Disposable save = Application::KeepInDataFolder(keeper("save"), Application::KeptTurn::TheSave);
+    const Disposable purchases =
+        Application::KeepInDataFolder(keeper("purchases"), Application::KeptTurn::BeforeTheSave);
     Preferences::SetInt("count", 2);
     std::filesystem::remove_all(data);
     std::filesystem::create_directories(data);
 
     // Until every kept file is back, nothing else is written.
     EXPECT_THROW(WriteAllText(data / "log.txt", "line"), IOException);
-    EXPECT_THAT(FilesIn(data), ElementsAre(testing::Key(".lock")));
+    EXPECT_THAT(FilesIn(data), ElementsAre(testing::Key(".lock"), testing::Key("purchases.txt")));
     WriteAllText(data / "log.txt", "line");
-    EXPECT_THAT(written, ElementsAre("save first", "names the save later"));
+    EXPECT_THAT(written, ElementsAre("purchases:", "purchases: purchases", "save: purchases",
+                                     "names the save: purchases save"));
     EXPECT_THAT(ReadAllText(data / "preferences.txt"), HasSubstr("count\t1"));
-    EXPECT_EQ(FilesIn(data).size(), 5u);
+    EXPECT_EQ(FilesIn(data).size(), 6u);
     Step(1);
     EXPECT_THAT(ReadAllText(data / "preferences.txt"), HasSubstr("count\t2"));
-    EXPECT_EQ(written.size(), 2u);
+    EXPECT_EQ(written.size(), 4u);
 }
 
 TEST_F(SystemTest, OneEngineAProcessAndOneProcessADataFolder) {
