@@ -614,10 +614,20 @@ TEST_F(MishapTest, AFolderTakenFromAGameInPlayGetsNothingMoreOfIt) {
 
 TEST_F(MishapTest, AFolderMadeAgainInPlayGetsAllOfTheGamesFilesOrNone) {
     LayOutARichGame();
+    // The store keeps a purchase open that this version cannot grant, for a later one.
+    const fs::path purchases = folder / "data" / "store_purchases.txt";
+    const std::string later = "gems_of_a_later_version";
+    WriteAllText(purchases, "#\n" + later);
     LaunchAndEnter();
     const int64_t gems = Amount("hc");
+    const auto holdsTheOpenPurchase = [&] {
+        return fs::exists(purchases) && std::ranges::count(Split(ReadAllText(purchases), '\n'), later) == 1;
+    };
     // A second start may look at any moment that the game is killed, which a frame's end stands for.
-    const auto isWhole = [this] { return fs::exists(saveFile) == fs::exists(preferencesFile); };
+    const auto isWhole = [&] {
+        return fs::exists(saveFile) == fs::exists(preferencesFile) &&
+               (!fs::exists(saveFile) || holdsTheOpenPurchase());
+    };
     const std::function<void()> plays[] = {
         [this] { root().services().persistentSettings->sound.SetValue(false); },
         [this] { ConfirmGemPurchase(); },
@@ -640,6 +650,7 @@ TEST_F(MishapTest, AFolderMadeAgainInPlayGetsAllOfTheGamesFilesOrNone) {
     EXPECT_EQ(Amount("sc"), Fortune);
     EXPECT_EQ(Amount("hc"), gems + 100);
     EXPECT_TRUE(root().services().persistentSettings->sound.Value());
+    EXPECT_TRUE(holdsTheOpenPurchase());
 }
 
 TEST_F(MishapTest, WithoutASoundDeviceTheGameSaysSoAndPlays) {
