@@ -647,7 +647,8 @@ TEST_F(KillTest, KeepsDamagedPreferencesAndTheirNotice) {
 }
 
 // The data folder is removed and made again while the game changes its settings, and the game is killed about
-// then: whenever the folder holds the preferences, it holds the saved game that they name.
+// then: whenever the folder holds the preferences, it holds the saved game that they name, and whenever it
+// holds the saved game, it holds the store's purchase left open.
 TEST_F(KillTest, AFolderMadeAgainInPlayHoldsTheSavedGameWheneverItHoldsThePreferences) {
     StartInMenu();
     const std::string gems = Format(R"("hc":{{"count":{0},)", Gems());
@@ -658,6 +659,9 @@ TEST_F(KillTest, AFolderMadeAgainInPlayHoldsTheSavedGameWheneverItHoldsThePrefer
     for (const auto& file : std::filesystem::directory_iterator(data)) {
         if (file.path().filename() != ".lock") laidOut[file.path().filename()] = ReadAllText(file.path());
     }
+    // A purchase that this version cannot grant, which the store keeps open.
+    const std::string openPurchase = "#\ngems_of_a_later_version";
+    laidOut["store_purchases.txt"] = openPurchase;
     const auto savedGame = [&]() -> std::optional<std::string> {
         for (const auto& file : std::filesystem::directory_iterator(data)) {
             const std::string name = file.path().filename();
@@ -698,7 +702,12 @@ TEST_F(KillTest, AFolderMadeAgainInPlayHoldsTheSavedGameWheneverItHoldsThePrefer
         ASSERT_TRUE(EndedByAKill(game) && isInMenu) << "the game ended by itself";
 
         const std::optional<std::string> saved = savedGame();
-        if (saved) EXPECT_THAT(*saved, testing::HasSubstr(gems)) << "after " << kills << " kills";
+        if (saved) {
+            EXPECT_THAT(*saved, testing::HasSubstr(gems)) << "after " << kills << " kills";
+            const std::filesystem::path purchases = data / "store_purchases.txt";
+            EXPECT_TRUE(std::filesystem::exists(purchases) && ReadAllText(purchases) == openPurchase)
+                << "the saved game is there without the purchase left open, after " << kills << " kills";
+        }
         if (std::filesystem::exists(data / "preferences.txt")) {
             EXPECT_TRUE(saved) << "the preferences name a saved game that is not there, after " << kills;
             ++remains[saved ? "both" : "the preferences alone"];
