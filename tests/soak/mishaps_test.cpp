@@ -571,6 +571,7 @@ TEST_F(MishapTest, AFolderTakenFromAGameInPlayGetsNothingMoreOfIt) {
     const fs::path data = folder / "data";
     const fs::path lock = data / ".lock";
     const std::string anothersPreferences = "s\tofflinePlayerID_v4\t" + Guid::NewGuid().ToString() + "\n";
+    const fs::path elsewhere = folder / "elsewhere";
     int rival = -1;
     const std::function<void()> takings[] = {
         [&] {
@@ -586,6 +587,13 @@ TEST_F(MishapTest, AFolderTakenFromAGameInPlayGetsNothingMoreOfIt) {
             rival = open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
             flock(rival, LOCK_EX | LOCK_NB);
         },
+        [&] {
+            // Replaced by a link to a folder elsewhere, which holds no lock.
+            fs::remove_all(data);
+            fs::create_directories(elsewhere);
+            WriteAllText(elsewhere / "preferences.txt", anothersPreferences);
+            fs::create_directory_symlink(elsewhere, data);
+        },
     };
     for (const auto& take : takings) {
         LayOutARichGame();
@@ -595,7 +603,9 @@ TEST_F(MishapTest, AFolderTakenFromAGameInPlayGetsNothingMoreOfIt) {
         ConfirmGemPurchase();
         player->Until("FatalError");
         EXPECT_THAT(TextOf("FatalError"), HasSubstr("cannot use " + data.string() + "."));
-        Picture(rival >= 0 ? "purchase-in-a-folder-whose-lock-is-held" : "purchase-in-a-folder-made-again");
+        Picture(rival >= 0             ? "purchase-in-a-folder-whose-lock-is-held"
+                : fs::is_symlink(data) ? "purchase-in-a-folder-replaced-by-a-link"
+                                       : "purchase-in-a-folder-made-again");
         player->Tap("FatalError/GenericDialogButtonText");
         player->Wait(1);
         Stop();
@@ -609,6 +619,7 @@ TEST_F(MishapTest, AFolderTakenFromAGameInPlayGetsNothingMoreOfIt) {
         }
         if (rival >= 0) close(std::exchange(rival, -1));
         fs::remove_all(data);
+        fs::remove_all(elsewhere);
     }
 }
 

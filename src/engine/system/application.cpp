@@ -93,6 +93,10 @@ std::exception_ptr ApplicationSystem::OpenFolders() {
             throw IOException(fmt::format("{} is running already, with the data folder {}",
                                           Engine::Current().options().title, dataFolder.string()));
         }
+        // A link on the way, as the player may have set up, is part of the place; one that appears later is
+        // not.
+        place_ = fs::canonical(dataFolder, error);
+        if (error) place_ = fs::absolute(dataFolder).lexically_normal();
     }
     if (std::exception_ptr lost = CheckLock()) {
         return lost;
@@ -113,6 +117,9 @@ std::exception_ptr ApplicationSystem::OpenFolders() {
 std::exception_ptr ApplicationSystem::CheckLock() {
     if (!lockFile_ || isTakingBack_) {
         return nullptr;
+    }
+    if (std::exception_ptr elsewhere = CheckPlace()) {
+        return elsewhere;
     }
     // The lock is on the file, not on its name: a folder removed and made again by another start names
     // that one's file, and this process holds a lock on one that is gone.
@@ -147,6 +154,20 @@ std::exception_ptr ApplicationSystem::CheckLock() {
     return std::make_exception_ptr(
         IOException(fmt::format("The data folder {} is no longer this game's: its lock is held by another",
                                 dataFolder.string()),
+                    FileFailure(dataFolder, EBUSY)));
+}
+
+std::exception_ptr ApplicationSystem::CheckPlace() const {
+    // A folder replaced by a link, or one on its way, would take the game's files to wherever that leads:
+    // even to the folder itself, moved away, it is not where the game was started.
+    std::error_code error;
+    const fs::path place = fs::canonical(dataFolder, error);
+    if (error || place == place_) {
+        return nullptr;  // A folder that is gone takes no file; none is written.
+    }
+    return std::make_exception_ptr(
+        IOException(fmt::format("The data folder {} is no longer this game's: it leads to {} now",
+                                dataFolder.string(), place.string()),
                     FileFailure(dataFolder, EBUSY)));
 }
 

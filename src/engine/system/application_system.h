@@ -54,7 +54,12 @@ private:
     /// Writes every kept file into the folder whose lock was made again; the failure, or null.
     std::exception_ptr TakeBack();
 
+    /// Why the data folder's path no longer leads where it led when the lock was taken, or null.
+    std::exception_ptr CheckPlace() const;
+
     FileDescriptor lockFile_;
+    /// Where the data folder's path led, every link along it followed, when the lock was taken.
+    std::filesystem::path place_;
     bool areFoldersOpen_ = false;
     bool isFolderWhole_ = true;  ///< False from a lock made again until the kept files are all written.
     bool isTakingBack_ = false;

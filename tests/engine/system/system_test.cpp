@@ -249,6 +249,85 @@ TEST_F(SystemTest, AFolderMadeAgainGetsItsKeptFilesAsTheyStoodBeforeAnythingElse
     EXPECT_EQ(written.size(), 4u);
 }
 
+TEST_F(SystemTest, AFolderThatLeadsElsewhereInPlayGetsNothingMore) {
+    namespace fs = std::filesystem;
+    const fs::path parent = folder() / "player";
+    const fs::path data = parent / "data";
+    const fs::path elsewhere = folder() / "elsewhere";
+    const std::pair<const char*, std::function<void()>> leadings[] = {
+        {"a link to an empty folder",
+         [&] {
+             fs::remove_all(data);
+             fs::create_directories(elsewhere);
+             fs::create_directory_symlink(elsewhere, data);
+         }},
+        {"a link to the folder itself, moved away",
+         [&] {
+             fs::rename(data, elsewhere);
+             fs::create_directory_symlink(elsewhere, data);
+         }},
+        {"a link in the parent's place, to a folder that holds an empty one",
+         [&] {
+             fs::remove_all(parent);
+             fs::create_directories(elsewhere / "data");
+             fs::create_directory_symlink(elsewhere, parent);
+         }},
+    };
+    options.dataFolder = data;
+    for (const auto& [leading, lead] : leadings) {
+        SCOPED_TRACE(leading);
+        fs::remove_all(parent);
+        fs::remove_all(elsewhere);
+        Start();
+        Preferences::SetInt("count", 1);
+        Preferences::Save();
+        lead();
+        const std::map<std::string, std::string> before = FilesIn(elsewhere);
+
+        for (const auto& write :
+             std::initializer_list<std::function<void()>>{[&] { WriteAllText(data / "log.txt", "line"); },
+                                                          [&] {
+                                                              Preferences::SetInt("count", 2);
+                                                              Preferences::Save();
+                                                          }}) {
+            try {
+                write();
+                ADD_FAILURE() << "it was written";
+            } catch (const IOException&) {
+                EXPECT_EQ(FailedPath(std::current_exception()), data);
+                EXPECT_THAT(Describe(std::current_exception()), HasSubstr("no longer this game's"));
+            }
+        }
+        EXPECT_EQ(Application::CheckFolders() ? FailedPath(Application::CheckFolders()) : fs::path(), data);
+        Stop();
+        EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("no longer this game's")));
+        EXPECT_EQ(FilesIn(elsewhere), before);
+        fs::remove(fs::is_symlink(data) ? data : parent);
+    }
+}
+
+TEST_F(SystemTest, AFolderReachedThroughALinkAtTheStartIsTakenBackThere) {
+    namespace fs = std::filesystem;
+    const fs::path real = folder() / "real";
+    fs::create_directories(real);
+    options.dataFolder = folder() / "link";
+    fs::create_directory_symlink(real, options.dataFolder);
+    Start();
+    Preferences::SetInt("count", 1);
+    Preferences::Save();
+    EXPECT_TRUE(fs::exists(real / "preferences.txt"));
+
+    fs::remove_all(real);
+    fs::create_directories(real);
+    WriteAllText(options.dataFolder / "log.txt", "line");
+    EXPECT_THAT(ReadAllText(real / "preferences.txt"), HasSubstr("count\t1"));
+    EXPECT_EQ(ReadAllText(real / "log.txt"), "line");
+    EXPECT_FALSE(Application::CheckFolders());
+    Stop();
+    Start();
+    EXPECT_EQ(Preferences::GetInt("count"), 1);
+}
+
 TEST_F(SystemTest, OneEngineAProcessAndOneProcessADataFolder) {
     EXPECT_THROW(Engine{options}, InvalidOperationException);
     Stop();
