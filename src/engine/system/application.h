@@ -25,7 +25,8 @@ const std::filesystem::path& temporaryCachePath();
 /// Why a folder cannot be made or written, naming it, or null. Each call tries again until it can.
 std::exception_ptr CheckFolders();
 /// Why the data folder is no longer this game's, naming it, or null: the file that this process locked has
-/// been replaced, as when the folder was removed and another start has made it again. Nothing is written
+/// been replaced, as when the folder was removed and another start has made it again, or the folder's path
+/// leads elsewhere than when the lock was taken, as through a link put in its place. Nothing is written
 /// there then: the file layer asks this before every change to a file of the folder, and refuses it. A lock
 /// file that is simply gone, as in a folder made again by hand, is made and taken again, and the folder then
 /// gets every kept file (below) before anything else; until it has them all, nothing else is written there.
