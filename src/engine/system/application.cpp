@@ -115,7 +115,7 @@ std::exception_ptr ApplicationSystem::OpenFolders() {
 }
 
 std::exception_ptr ApplicationSystem::CheckLock() {
-    if (!lockFile_ || isTakingBack_) {
+    if (!lockFile_) {
         return nullptr;
     }
     if (std::exception_ptr elsewhere = CheckPlace()) {
@@ -131,8 +131,15 @@ std::exception_ptr ApplicationSystem::CheckLock() {
     }
     if (lstat(path.c_str(), &named) == 0) {
         if (named.st_dev == held.st_dev && named.st_ino == held.st_ino) {
-            return isFolderWhole_ ? nullptr : TakeBack();
+            return isFolderWhole_ || isTakingBack_ ? nullptr : TakeBack();
         }
+    } else if (errno == ENOENT && isTakingBack_) {
+        // Removed again while its files were written back: the rest would go into a folder without them, and
+        // with no lock. The next change takes the new one back whole.
+        return std::make_exception_ptr(
+            IOException(fmt::format("The data folder {} was removed while its files were written again",
+                                    dataFolder.string()),
+                        FileFailure(dataFolder, ENOENT)));
     } else if (errno == ENOENT) {
         // No other start has been there, as every one makes the file: the folder was made again by hand, say.
         FileDescriptor renewed;

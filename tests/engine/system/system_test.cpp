@@ -249,6 +249,34 @@ TEST_F(SystemTest, AFolderMadeAgainGetsItsKeptFilesAsTheyStoodBeforeAnythingElse
     EXPECT_EQ(written.size(), 4u);
 }
 
+TEST_F(SystemTest, AFolderRemovedAgainWhileItIsTakenBackGetsNoneOfTheRestUntilItIsTakenBackWhole) {
+    const std::filesystem::path data = options.dataFolder;
+    bool isRemovedAgain = false;
+    const auto keeper = [&](std::string name) {
+        return [&, name] {
+            if (name == "save" && !std::exchange(isRemovedAgain, true)) {
+                std::filesystem::remove_all(data);
+                std::filesystem::create_directories(data);
+            }
+            WriteAllTextAtomically(data / (name + ".txt"), name);
+        };
+    };
+    const Disposable purchases =
+        Application::KeepInDataFolder(keeper("purchases"), Application::KeptTurn::BeforeTheSave);
+    const Disposable save = Application::KeepInDataFolder(keeper("save"), Application::KeptTurn::TheSave);
+    const Disposable named =
+        Application::KeepInDataFolder(keeper("names the save"), Application::KeptTurn::Last);
+    std::filesystem::remove_all(data);
+    std::filesystem::create_directories(data);
+
+    EXPECT_THROW(WriteAllText(data / "log.txt", "line"), IOException);
+    EXPECT_THAT(FilesIn(data), testing::IsEmpty());
+    WriteAllText(data / "log.txt", "line");
+    EXPECT_THAT(FilesIn(data), ElementsAre(testing::Key(".lock"), testing::Key("log.txt"),
+                                           testing::Key("names the save.txt"), testing::Key("purchases.txt"),
+                                           testing::Key("save.txt")));
+}
+
 TEST_F(SystemTest, AFolderThatLeadsElsewhereInPlayGetsNothingMore) {
     namespace fs = std::filesystem;
     const fs::path parent = folder() / "player";
