@@ -20,6 +20,7 @@
 #include "rules/meta_models/meta_model.h"
 #include "rules/meta_models/store_models.h"
 #include "rules/state/damaged_save_notice.h"
+#include "runtime/base/data_file.h"
 #include "runtime/base/format.h"
 #include "runtime/base/random.h"
 #include "runtime/base/replacement_watch.h"
@@ -727,7 +728,8 @@ TEST_F(KillTest, KeepsDamagedPreferencesAndTheirNotice) {
 }
 
 // The data folder is removed and made again while the game changes its settings, and the game is killed about
-// then: whenever the folder holds the preferences, it holds the saved game that they name.
+// then: whenever the folder holds the preferences, it holds the saved game that they name, and whenever it
+// holds the saved game, it holds the store's purchase left open.
 TEST_F(KillTest, AFolderMadeAgainInPlayHoldsTheSavedGameWheneverItHoldsThePreferences) {
     StartInMenu();
     const std::string gems = Format(R"("hc":{{"count":{0},)", Gems());
@@ -738,6 +740,9 @@ TEST_F(KillTest, AFolderMadeAgainInPlayHoldsTheSavedGameWheneverItHoldsThePrefer
     for (const auto& file : std::filesystem::directory_iterator(data)) {
         if (file.path().filename() != ".lock") laidOut[file.path().filename()] = ReadAllText(file.path());
     }
+    // A purchase that this version cannot grant, which the store keeps open.
+    const std::string openPurchase = "#\ngems_of_a_later_version";
+    laidOut["store_purchases.txt"] = openPurchase;
     const auto savedGame = [&]() -> std::optional<std::string> {
         for (const auto& file : std::filesystem::directory_iterator(data)) {
             const std::string name = file.path().filename();
@@ -778,7 +783,12 @@ TEST_F(KillTest, AFolderMadeAgainInPlayHoldsTheSavedGameWheneverItHoldsThePrefer
         ASSERT_TRUE(EndedByAKill(game) && isInMenu) << "the game ended by itself";
 
         const std::optional<std::string> saved = savedGame();
-        if (saved) EXPECT_THAT(*saved, testing::HasSubstr(gems)) << "after " << kills << " kills";
+        if (saved) {
+            EXPECT_THAT(*saved, testing::HasSubstr(gems)) << "after " << kills << " kills";
+            const std::filesystem::path purchases = data / "store_purchases.txt";
+            EXPECT_TRUE(std::filesystem::exists(purchases) && ReadAllText(purchases) == openPurchase)
+                << "the saved game is there without the purchase left open, after " << kills << " kills";
+        }
         if (std::filesystem::exists(data / "preferences.txt")) {
             EXPECT_TRUE(saved) << "the preferences name a saved game that is not there, after " << kills;
             ++remains[saved ? "both" : "the preferences alone"];
@@ -787,6 +797,95 @@ TEST_F(KillTest, AFolderMadeAgainInPlayHoldsTheSavedGameWheneverItHoldsThePrefer
         }
     }
     for (const auto& [kind, count] : remains) std::cout << Format("{0}: {1} times\n", kind, count);
+}
+
+// The data folder is removed and made again just as the store is told that a purchase's grant is saved, and
+// the game is killed at each replacement of a file in turn, from the purchase until it is granted. Started
+// again, it holds the pack once, or none if it was never confirmed, or it starts a new game where the folder
+// held no saved game; and whenever it holds the saved game, the store's file keeps the purchase that this
+// version cannot grant.
+TEST_F(KillTest, AFolderMadeAgainAtAGrantNeitherGrantsItTwiceNorLosesAPurchase) {
+    namespace fs = std::filesystem;
+    StartInMenu();
+    const int64_t gems = Gems();
+    player->Quit();
+    player.reset();
+    const fs::path data = folder / "data";
+    const fs::path purchases = data / "store_purchases.txt";
+    const std::string later = "gems_of_a_later_version";
+    WriteAllText(purchases, "#\n" + later);
+    const fs::path kept = folder / "kept";
+    fs::copy(data, kept, fs::copy_options::recursive);
+
+    const auto held = [&]() -> std::string {
+        bool hasSave = false;
+        for (const auto& file : fs::directory_iterator(data)) {
+            const std::string name = file.path().filename();
+            hasSave |= name.starts_with(GameStateSerialization::GameStateID_Key) && name.ends_with(".json");
+        }
+        if (!hasSave) return "a new game";
+        const bool isKept =
+            fs::exists(purchases) && std::ranges::count(Split(ReadAllText(purchases), '\n'), later) == 1;
+        Launch();
+        // Without the preferences, consent is asked again.
+        player->WaitFor([] { return Playtester::Find(MainMenu) || Playtester::Find("AcceptConsent"); }, 10);
+        if (Playtester::Find("AcceptConsent")) player->Tap("AcceptConsent");
+        player->Until(MainMenu);
+        player->Wait(1);  // The store delivers what is left over.
+        const std::string found =
+            Format("{0} gems more, the open purchase {1}", Gems() - gems, isKept ? "kept" : "lost");
+        player->Quit();
+        player.reset();
+        return found;
+    };
+    const auto playUntilKilled = [&](int killAt) {
+        // Inherited by the game's process, where the game's own guard comes after it. The first write of the
+        // store's file after the purchase's is the acknowledgement, once the grant is saved.
+        enum { Before, Confirmed, Granted, MadeAgain } stage = Before;
+        const Disposable makeAgain = DataFile::GuardFolder(data, [&](const fs::path& file) {
+            const bool isStore = file == purchases;
+            if (stage == Before && isStore) stage = Confirmed;
+            if (stage == Confirmed &&
+                file.filename().string().starts_with(GameStateSerialization::GameStateID_Key)) {
+                stage = Granted;
+            }
+            if (stage == Granted && isStore) {
+                stage = MadeAgain;
+                fs::remove_all(data);
+                fs::create_directories(data);
+            }
+        });
+        return PlayUntilKilled(
+            kept, killAt, [&] { player->Until(MainMenu); },
+            [&] {
+                player->Wait(0.5);
+                meta().Resolve<IMetaModel>()->store().GetAllActiveLayouts().front().items.front()->Buy();
+                player->Tap("ConfirmPurchase");
+                player->Wait(2);
+            },
+            [&] { return Gems() == gems + GemsPerPack; });
+    };
+
+    const std::vector<Reached> sequence = playUntilKilled(0);
+    ASSERT_FALSE(sequence.empty() || !sequence.back().isTheEnd) << "the pack was never granted";
+    const std::string whole = held();
+    ASSERT_EQ(whole, Format("{0} gems more, the open purchase kept", GemsPerPack));
+    const int points = static_cast<int>(sequence.size()) - 1;
+    std::multiset<std::string> replaced;
+    for (int point = 1; point <= points; ++point) {
+        const std::string target = sequence[point - 1].target;
+        replaced.insert(target);
+        const std::vector<Reached> reached = playUntilKilled(point);
+        ASSERT_TRUE(!reached.empty() && reached.back().count == point && reached.back().target == target)
+            << "the replacements came otherwise than without a kill, at " << point;
+        const std::string found = held();
+        std::cout << Format("  killed before replacing {0}, {1} of {2}: {3}\n", target, point, points, found);
+        EXPECT_THAT(found, testing::AnyOf(whole, "0 gems more, the open purchase kept", "a new game"))
+            << "killed before replacing " << target << ", " << point << " of " << points;
+    }
+    // The folder made again got the store's file, the save and the preferences, between the purchase's own.
+    EXPECT_GE(replaced.count("store_purchases.txt"), 3u);
+    EXPECT_GE(replaced.count("the save"), 2u);
 }
 
 }  // namespace

@@ -636,6 +636,7 @@ TEST_F(MishapTest, AFolderTakenFromAGameInPlayGetsNothingMoreOfIt) {
     const fs::path data = folder / "data";
     const fs::path lock = data / ".lock";
     const std::string anothersPreferences = "s\tofflinePlayerID_v4\t" + Guid::NewGuid().ToString() + "\n";
+    const fs::path elsewhere = folder / "elsewhere";
     int rival = -1;
     const std::function<void()> takings[] = {
         [&] {
@@ -651,6 +652,13 @@ TEST_F(MishapTest, AFolderTakenFromAGameInPlayGetsNothingMoreOfIt) {
             rival = open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
             flock(rival, LOCK_EX | LOCK_NB);
         },
+        [&] {
+            // Replaced by a link to a folder elsewhere, which holds no lock.
+            fs::remove_all(data);
+            fs::create_directories(elsewhere);
+            WriteAllText(elsewhere / "preferences.txt", anothersPreferences);
+            fs::create_directory_symlink(elsewhere, data);
+        },
     };
     for (const auto& take : takings) {
         LayOutARichGame();
@@ -660,7 +668,9 @@ TEST_F(MishapTest, AFolderTakenFromAGameInPlayGetsNothingMoreOfIt) {
         ConfirmGemPurchase();
         player->Until("FatalError");
         EXPECT_THAT(TextOf("FatalError"), HasSubstr("cannot use " + data.string() + "."));
-        Picture(rival >= 0 ? "purchase-in-a-folder-whose-lock-is-held" : "purchase-in-a-folder-made-again");
+        Picture(rival >= 0             ? "purchase-in-a-folder-whose-lock-is-held"
+                : fs::is_symlink(data) ? "purchase-in-a-folder-replaced-by-a-link"
+                                       : "purchase-in-a-folder-made-again");
         player->Tap("FatalError/GenericDialogButtonText");
         player->Wait(1);
         Stop();
@@ -674,15 +684,26 @@ TEST_F(MishapTest, AFolderTakenFromAGameInPlayGetsNothingMoreOfIt) {
         }
         if (rival >= 0) close(std::exchange(rival, -1));
         fs::remove_all(data);
+        fs::remove_all(elsewhere);
     }
 }
 
 TEST_F(MishapTest, AFolderMadeAgainInPlayGetsAllOfTheGamesFilesOrNone) {
     LayOutARichGame();
+    // The store keeps a purchase open that this version cannot grant, for a later one.
+    const fs::path purchases = folder / "data" / "store_purchases.txt";
+    const std::string later = "gems_of_a_later_version";
+    WriteAllText(purchases, "#\n" + later);
     LaunchAndEnter();
     const int64_t gems = Amount("hc");
+    const auto holdsTheOpenPurchase = [&] {
+        return fs::exists(purchases) && std::ranges::count(Split(ReadAllText(purchases), '\n'), later) == 1;
+    };
     // A second start may look at any moment that the game is killed, which a frame's end stands for.
-    const auto isWhole = [this] { return fs::exists(saveFile) == fs::exists(preferencesFile); };
+    const auto isWhole = [&] {
+        return fs::exists(saveFile) == fs::exists(preferencesFile) &&
+               (!fs::exists(saveFile) || holdsTheOpenPurchase());
+    };
     const std::function<void()> plays[] = {
         [this] { root().services().persistentSettings->sound.SetValue(false); },
         [this] { ConfirmGemPurchase(); },
@@ -705,6 +726,7 @@ TEST_F(MishapTest, AFolderMadeAgainInPlayGetsAllOfTheGamesFilesOrNone) {
     EXPECT_EQ(Amount("sc"), Fortune);
     EXPECT_EQ(Amount("hc"), gems + 100);
     EXPECT_TRUE(root().services().persistentSettings->sound.Value());
+    EXPECT_TRUE(holdsTheOpenPurchase());
 }
 
 TEST_F(MishapTest, WithoutASoundDeviceTheGameSaysSoAndPlays) {

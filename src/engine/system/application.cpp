@@ -93,6 +93,10 @@ std::exception_ptr ApplicationSystem::OpenFolders() {
             throw IOException(fmt::format("{} is running already, with the data folder {}",
                                           Engine::Current().options().title, dataFolder.string()));
         }
+        // A link on the way, as the player may have set up, is part of the place; one that appears later is
+        // not.
+        place_ = fs::canonical(dataFolder, error);
+        if (error) place_ = fs::absolute(dataFolder).lexically_normal();
     }
     if (std::exception_ptr lost = CheckLock()) {
         return lost;
@@ -111,8 +115,11 @@ std::exception_ptr ApplicationSystem::OpenFolders() {
 }
 
 std::exception_ptr ApplicationSystem::CheckLock() {
-    if (!lockFile_ || isTakingBack_) {
+    if (!lockFile_) {
         return nullptr;
+    }
+    if (std::exception_ptr elsewhere = CheckPlace()) {
+        return elsewhere;
     }
     // The lock is on the file, not on its name: a folder removed and made again by another start names
     // that one's file, and this process holds a lock on one that is gone.
@@ -124,8 +131,15 @@ std::exception_ptr ApplicationSystem::CheckLock() {
     }
     if (lstat(path.c_str(), &named) == 0) {
         if (named.st_dev == held.st_dev && named.st_ino == held.st_ino) {
-            return isFolderWhole_ ? nullptr : TakeBack();
+            return isFolderWhole_ || isTakingBack_ ? nullptr : TakeBack();
         }
+    } else if (errno == ENOENT && isTakingBack_) {
+        // Removed again while its files were written back: the rest would go into a folder without them, and
+        // with no lock. The next change takes the new one back whole.
+        return std::make_exception_ptr(
+            IOException(fmt::format("The data folder {} was removed while its files were written again",
+                                    dataFolder.string()),
+                        FileFailure(dataFolder, ENOENT)));
     } else if (errno == ENOENT) {
         // No other start has been there, as every one makes the file: the folder was made again by hand, say.
         FileDescriptor renewed;
@@ -150,14 +164,29 @@ std::exception_ptr ApplicationSystem::CheckLock() {
                     FileFailure(dataFolder, EBUSY)));
 }
 
+std::exception_ptr ApplicationSystem::CheckPlace() const {
+    // A folder replaced by a link, or one on its way, would take the game's files to wherever that leads:
+    // even to the folder itself, moved away, it is not where the game was started.
+    std::error_code error;
+    const fs::path place = fs::canonical(dataFolder, error);
+    if (error || place == place_) {
+        return nullptr;  // A folder that is gone takes no file; none is written.
+    }
+    return std::make_exception_ptr(
+        IOException(fmt::format("The data folder {} is no longer this game's: it leads to {} now",
+                                dataFolder.string(), place.string()),
+                    FileFailure(dataFolder, EBUSY)));
+}
+
 std::exception_ptr ApplicationSystem::TakeBack() {
     isTakingBack_ = true;
     try {
         // A keeper may drop itself, or another, as it writes.
         const std::vector<Keeper> inTurn = keepers;
-        for (const bool last : {false, true}) {
+        using enum Application::KeptTurn;
+        for (const Application::KeptTurn turn : {BeforeTheSave, TheSave, Last}) {
             for (const Keeper& keeper : inTurn) {
-                if (keeper.goesLast == last) keeper.write();
+                if (keeper.turn == turn) keeper.write();
             }
         }
     } catch (...) {
@@ -222,9 +251,9 @@ std::exception_ptr Application::CheckLock() {
     return System().CheckLock();
 }
 
-Disposable Application::KeepInDataFolder(std::function<void()> writeAsItStood, bool goesLast) {
+Disposable Application::KeepInDataFolder(std::function<void()> writeAsItStood, KeptTurn turn) {
     const int id = ++System().lastKeeperId;
-    System().keepers.push_back({id, goesLast, std::move(writeAsItStood)});
+    System().keepers.push_back({id, turn, std::move(writeAsItStood)});
     return MakeDisposable([id] {
         if (ApplicationSystem* system = TryGetModule<ApplicationSystem>()) {
             std::erase_if(system->keepers,

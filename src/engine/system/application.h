@@ -25,15 +25,25 @@ const std::filesystem::path& temporaryCachePath();
 /// Why a folder cannot be made or written, naming it, or null. Each call tries again until it can.
 std::exception_ptr CheckFolders();
 /// Why the data folder is no longer this game's, naming it, or null: the file that this process locked has
-/// been replaced, as when the folder was removed and another start has made it again. Nothing is written
+/// been replaced, as when the folder was removed and another start has made it again, or the folder's path
+/// leads elsewhere than when the lock was taken, as through a link put in its place. Nothing is written
 /// there then: the file layer asks this before every change to a file of the folder, and refuses it. A lock
 /// file that is simply gone, as in a folder made again by hand, is made and taken again, and the folder then
 /// gets every kept file (below) before anything else; until it has them all, nothing else is written there.
 std::exception_ptr CheckLock();
-/// Writes a file of the data folder again, as it last stood there, into a folder taken back. Those that
-/// name the others' files go after the rest: a folder taken back never holds the preferences without the
-/// saved game that they name. Throws IOException. Dropping the result removes the keeper.
-[[nodiscard]] Disposable KeepInDataFolder(std::function<void()> writeAsItStood, bool goesLast = false);
+/// When a kept file is written into a folder taken back, as a kill may come between any two of them.
+enum class KeptTurn {
+    /// Before the saved game, as what would be lost without it: the purchases not yet granted.
+    BeforeTheSave,
+    TheSave,
+    /// After the rest, as what names the others' files: the preferences, which name the saved game.
+    Last,
+};
+
+/// Writes a file of the data folder again, as it last stood there, into a folder taken back, in its turn;
+/// keepers of one turn go in the order of keeping. Throws IOException. Dropping the result removes the
+/// keeper.
+[[nodiscard]] Disposable KeepInDataFolder(std::function<void()> writeAsItStood, KeptTurn turn);
 
 /// Frames a second at most; 0 or less leaves the pace to the display.
 int targetFrameRate();

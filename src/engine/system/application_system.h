@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/engine.h"
+#include "engine/system/application.h"
 #include "runtime/base/disposable.h"
 #include "runtime/base/file_descriptor.h"
 #include "runtime/reactive/subject.h"
@@ -43,7 +44,7 @@ public:
     /// Of `Application::KeepInDataFolder`.
     struct Keeper {
         int id = 0;
-        bool goesLast = false;
+        Application::KeptTurn turn = Application::KeptTurn::TheSave;
         std::function<void()> write;
     };
     std::vector<Keeper> keepers;
@@ -53,7 +54,12 @@ private:
     /// Writes every kept file into the folder whose lock was made again; the failure, or null.
     std::exception_ptr TakeBack();
 
+    /// Why the data folder's path no longer leads where it led when the lock was taken, or null.
+    std::exception_ptr CheckPlace() const;
+
     FileDescriptor lockFile_;
+    /// Where the data folder's path led, every link along it followed, when the lock was taken.
+    std::filesystem::path place_;
     bool areFoldersOpen_ = false;
     bool isFolderWhole_ = true;  ///< False from a lock made again until the kept files are all written.
     bool isTakingBack_ = false;

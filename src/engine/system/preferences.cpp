@@ -33,7 +33,7 @@ class PreferenceStore final : public EngineModule {
 public:
     PreferenceStore()
         : file_(Application::persistentDataPath() / "preferences.txt"),
-          keeper_(Application::KeepInDataFolder([this] { WriteStored(); }, /*goesLast=*/true)) {
+          keeper_(Application::KeepInDataFolder([this] { WriteStored(); }, Application::KeptTurn::Last)) {
         Check();
     }
 

@@ -30,9 +30,11 @@ GameStateSerialization::GameStateSerialization(Ptr<IJSON> json, OfflineGameState
     : json_(std::move(json)),
       gameStateFactory_(std::move(gameStateFactory)),
       analyticsRules_(analyticsRules),
-      keeper_(Application::KeepInDataFolder([this] {
-          if (stored_) SaveFile::WriteAllText(stored_->path, stored_->text);
-      })) {
+      keeper_(Application::KeepInDataFolder(
+          [this] {
+              if (stored_) SaveFile::WriteAllText(stored_->path, stored_->text);
+          },
+          Application::KeptTurn::TheSave)) {
     // Without its member lists, every state would read as empty and be written as "{}".
     RegisterGameStateTypes(TypeRegistry::Global());
 }

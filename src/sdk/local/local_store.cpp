@@ -21,12 +21,14 @@ struct KeptPurchases {
 
     std::vector<std::string> productIds;  ///< Of the purchases that nobody has acknowledged, one a line.
     std::string lastGrantId;              ///< On a line that starts with the mark.
+    bool isOnDisk = false;
 
     static std::filesystem::path File() { return Application::persistentDataPath() / "store_purchases.txt"; }
 
     static KeptPurchases Read() {
         KeptPurchases kept;
         if (!IsTaken(File())) return kept;
+        kept.isOnDisk = true;
         for (const std::string& line :
              Split(DataFile::ReadAllText(File(), DataFile::ServiceDataBound), '\n')) {
             if (line.starts_with(kGrantMark)) {
@@ -38,8 +40,9 @@ struct KeptPurchases {
         return kept;
     }
 
-    void Write() const {
+    void Write() {
         DataFile::Replace(File(), AsBytes(kGrantMark + lastGrantId + '\n' + Join("\n", productIds)));
+        isOnDisk = true;
     }
 };
 
@@ -62,6 +65,26 @@ StoreProduct DescribeProduct(const std::string& productId) {
 
 class LocalStore final : public IStoreSdk {
 public:
+    // The store's file goes back into a folder taken back before the saved game. A kill between any two of
+    // the take-back's writes then leaves the file without the save, which starts a new game that gets the
+    // open purchases, or both, and never the save without the file: that would lose every purchase that was
+    // paid for and not yet granted, and the last grant's id. Only a save that holds a grant that the file
+    // still holds open needs the preferences' note of that grant beside it, which comes last; so an
+    // acknowledgement counts as kept from the moment that it is asked (see `Acknowledge`).
+    LocalStore()
+        : keeper_(Application::KeepInDataFolder(
+              [this] {
+                  if (kept_) kept_->Write();
+              },
+              Application::KeptTurn::BeforeTheSave)) {
+        // Read as the game boots, before the saved game, so that a folder made again from then on gets it
+        // back. A file that cannot be read now is read, and its failure told, when it is first needed.
+        try {
+            Kept();
+        } catch (const IOException&) {
+        }
+    }
+
     bool isAvailable() const override { return Sdk().settings->isStoreAvailable; }
 
     void RequestProducts(const std::vector<std::string>& productIds) override {
@@ -98,10 +121,15 @@ public:
         Answer([](IStoreReceiver& bank) { bank.OnRestoreCompleted(); });
     }
 
+    /// Asked once the grant is saved. It counts from now on, even if the file cannot be written: the next
+    /// start acknowledges again what the file still holds open, and nothing in this run delivers the purchase
+    /// again.
     void Acknowledge(const std::string& productId, const std::string& grantId) override {
-        KeptPurchases kept = KeptPurchases::Read();
+        KeptPurchases kept = Kept();
         const bool isRepeat = std::exchange(kept.lastGrantId, grantId) == grantId;
-        if (!isRepeat && RemoveOne(kept.productIds, productId)) kept.Write();
+        if (isRepeat || !RemoveOne(kept.productIds, productId)) return;
+        kept_ = std::move(kept);
+        kept_->Write();
     }
 
 private:
@@ -120,9 +148,10 @@ private:
     /// player also hears why, as of every file of the data folder that cannot be written.
     void Confirm(const std::string& productId) {
         try {
-            KeptPurchases kept = KeptPurchases::Read();
+            KeptPurchases kept = Kept();
             kept.productIds.push_back(productId);
             kept.Write();
+            kept_ = std::move(kept);
         } catch (const IOException& error) {
             End(&IStoreReceiver::OnPurchaseFailed, productId, error.Message());
             EngineLog::LogException(std::current_exception());
@@ -134,8 +163,8 @@ private:
     }
 
     /// Without those whose first report is still on its way: they would be granted twice.
-    std::vector<std::string> PurchasesToRestore() const {
-        std::vector<std::string> ids = KeptPurchases::Read().productIds;
+    std::vector<std::string> PurchasesToRestore() {
+        std::vector<std::string> ids = Kept().productIds;
         for (const std::string& id : unreported_) RemoveOne(ids, id);
         return ids;
     }
@@ -153,8 +182,19 @@ private:
         });
     }
 
+    /// The file as it stands, read from the disk until it is found there or written, and from then on kept
+    /// here: a folder made again in play, which is empty until it is taken back, does not hold it.
+    KeptPurchases Kept() {
+        if (kept_) return *kept_;
+        KeptPurchases read = KeptPurchases::Read();
+        if (read.isOnDisk) kept_ = read;
+        return read;
+    }
+
     Handle<LocalDialog> dialog_;
     std::deque<std::string> unreported_;
+    std::optional<KeptPurchases> kept_;
+    Disposable keeper_;
 };
 
 }  // namespace

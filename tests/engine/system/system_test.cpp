@@ -211,34 +211,149 @@ TEST_F(SystemTest, AFolderMadeAgainGetsItsKeptFilesAsTheyStoodBeforeAnythingElse
     const std::filesystem::path data = options.dataFolder;
     Preferences::SetInt("count", 1);
     Preferences::Save();
+    // Each keeper's name, with the other kept files that were there when it wrote.
     std::vector<std::string> written;
     bool isDiskFull = true;
     const auto keeper = [&](std::string name) {
         return [&, name] {
             if (name == "save" && std::exchange(isDiskFull, false)) throw IOException("The disk is full");
-            // The saved game goes before the preferences, and before every keeper that goes last.
-            const bool isFirst = !std::filesystem::exists(data / "preferences.txt") &&
-                                 !std::filesystem::exists(data / "names the save.txt");
-            written.push_back(name + (isFirst ? " first" : " later"));
+            std::string found = name + ":";
+            for (const char* other : {"purchases", "save", "names the save"}) {
+                if (std::filesystem::exists(data / (other + std::string(".txt"))))
+                    found += std::string(" ") + other;
+            }
+            written.push_back(found);
             WriteAllTextAtomically(data / (name + ".txt"), name);
         };
     };
-    const Disposable named = Application::KeepInDataFolder(keeper("names the save"), /*goesLast=*/true);
-    const Disposable save = Application::KeepInDataFolder(keeper("save"));
+    // Kept in another order than their turns.
+    const Disposable named =
+        Application::KeepInDataFolder(keeper("names the save"), Application::KeptTurn::Last);
+    const Disposable save = Application::KeepInDataFolder(keeper("save"), Application::KeptTurn::TheSave);
+    const Disposable purchases =
+        Application::KeepInDataFolder(keeper("purchases"), Application::KeptTurn::BeforeTheSave);
     Preferences::SetInt("count", 2);
     std::filesystem::remove_all(data);
     std::filesystem::create_directories(data);
 
     // Until every kept file is back, nothing else is written.
     EXPECT_THROW(WriteAllText(data / "log.txt", "line"), IOException);
-    EXPECT_THAT(FilesIn(data), ElementsAre(testing::Key(".lock")));
+    EXPECT_THAT(FilesIn(data), ElementsAre(testing::Key(".lock"), testing::Key("purchases.txt")));
     WriteAllText(data / "log.txt", "line");
-    EXPECT_THAT(written, ElementsAre("save first", "names the save later"));
+    EXPECT_THAT(written, ElementsAre("purchases:", "purchases: purchases", "save: purchases",
+                                     "names the save: purchases save"));
     EXPECT_THAT(ReadAllText(data / "preferences.txt"), HasSubstr("count\t1"));
-    EXPECT_EQ(FilesIn(data).size(), 5u);
+    EXPECT_EQ(FilesIn(data).size(), 6u);
     Step(1);
     EXPECT_THAT(ReadAllText(data / "preferences.txt"), HasSubstr("count\t2"));
-    EXPECT_EQ(written.size(), 2u);
+    EXPECT_EQ(written.size(), 4u);
+}
+
+TEST_F(SystemTest, AFolderRemovedAgainWhileItIsTakenBackGetsNoneOfTheRestUntilItIsTakenBackWhole) {
+    const std::filesystem::path data = options.dataFolder;
+    bool isRemovedAgain = false;
+    const auto keeper = [&](std::string name) {
+        return [&, name] {
+            if (name == "save" && !std::exchange(isRemovedAgain, true)) {
+                std::filesystem::remove_all(data);
+                std::filesystem::create_directories(data);
+            }
+            WriteAllTextAtomically(data / (name + ".txt"), name);
+        };
+    };
+    const Disposable purchases =
+        Application::KeepInDataFolder(keeper("purchases"), Application::KeptTurn::BeforeTheSave);
+    const Disposable save = Application::KeepInDataFolder(keeper("save"), Application::KeptTurn::TheSave);
+    const Disposable named =
+        Application::KeepInDataFolder(keeper("names the save"), Application::KeptTurn::Last);
+    std::filesystem::remove_all(data);
+    std::filesystem::create_directories(data);
+
+    EXPECT_THROW(WriteAllText(data / "log.txt", "line"), IOException);
+    EXPECT_THAT(FilesIn(data), testing::IsEmpty());
+    WriteAllText(data / "log.txt", "line");
+    EXPECT_THAT(FilesIn(data), ElementsAre(testing::Key(".lock"), testing::Key("log.txt"),
+                                           testing::Key("names the save.txt"), testing::Key("purchases.txt"),
+                                           testing::Key("save.txt")));
+}
+
+TEST_F(SystemTest, AFolderThatLeadsElsewhereInPlayGetsNothingMore) {
+    namespace fs = std::filesystem;
+    const fs::path parent = folder() / "player";
+    const fs::path data = parent / "data";
+    const fs::path elsewhere = folder() / "elsewhere";
+    const std::pair<const char*, std::function<void()>> leadings[] = {
+        {"a link to an empty folder",
+         [&] {
+             fs::remove_all(data);
+             fs::create_directories(elsewhere);
+             fs::create_directory_symlink(elsewhere, data);
+         }},
+        {"a link to the folder itself, moved away",
+         [&] {
+             fs::rename(data, elsewhere);
+             fs::create_directory_symlink(elsewhere, data);
+         }},
+        {"a link in the parent's place, to a folder that holds an empty one",
+         [&] {
+             fs::remove_all(parent);
+             fs::create_directories(elsewhere / "data");
+             fs::create_directory_symlink(elsewhere, parent);
+         }},
+    };
+    options.dataFolder = data;
+    for (const auto& [leading, lead] : leadings) {
+        SCOPED_TRACE(leading);
+        fs::remove_all(parent);
+        fs::remove_all(elsewhere);
+        Start();
+        Preferences::SetInt("count", 1);
+        Preferences::Save();
+        lead();
+        const std::map<std::string, std::string> before = FilesIn(elsewhere);
+
+        for (const auto& write :
+             std::initializer_list<std::function<void()>>{[&] { WriteAllText(data / "log.txt", "line"); },
+                                                          [&] {
+                                                              Preferences::SetInt("count", 2);
+                                                              Preferences::Save();
+                                                          }}) {
+            try {
+                write();
+                ADD_FAILURE() << "it was written";
+            } catch (const IOException&) {
+                EXPECT_EQ(FailedPath(std::current_exception()), data);
+                EXPECT_THAT(Describe(std::current_exception()), HasSubstr("no longer this game's"));
+            }
+        }
+        EXPECT_EQ(Application::CheckFolders() ? FailedPath(Application::CheckFolders()) : fs::path(), data);
+        Stop();
+        EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("no longer this game's")));
+        EXPECT_EQ(FilesIn(elsewhere), before);
+        fs::remove(fs::is_symlink(data) ? data : parent);
+    }
+}
+
+TEST_F(SystemTest, AFolderReachedThroughALinkAtTheStartIsTakenBackThere) {
+    namespace fs = std::filesystem;
+    const fs::path real = folder() / "real";
+    fs::create_directories(real);
+    options.dataFolder = folder() / "link";
+    fs::create_directory_symlink(real, options.dataFolder);
+    Start();
+    Preferences::SetInt("count", 1);
+    Preferences::Save();
+    EXPECT_TRUE(fs::exists(real / "preferences.txt"));
+
+    fs::remove_all(real);
+    fs::create_directories(real);
+    WriteAllText(options.dataFolder / "log.txt", "line");
+    EXPECT_THAT(ReadAllText(real / "preferences.txt"), HasSubstr("count\t1"));
+    EXPECT_EQ(ReadAllText(real / "log.txt"), "line");
+    EXPECT_FALSE(Application::CheckFolders());
+    Stop();
+    Start();
+    EXPECT_EQ(Preferences::GetInt("count"), 1);
 }
 
 TEST_F(SystemTest, OneEngineAProcessAndOneProcessADataFolder) {
