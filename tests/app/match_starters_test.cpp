@@ -339,9 +339,6 @@ TEST_F(MatchStartersTest, ARunWhoseMissionLeftItsRegionIsDropped) {
     EXPECT_FALSE(progression->progress());
 }
 
-// The best before a run is what the saved game held when it began, so a relaunch between runs changes
-// nothing, and a run that was cut off and resumed keeps the best from before its first stage: by then the
-// saved game holds the wins that it had made.
 // Once its last stage is won, a run has nothing left to resume: it is dropped before the rating prompt, which
 // a game may be closed on, and a run stored at its region's last stage is neither offered nor played again.
 TEST_F(MatchStartersTest, ARunWithNoStageLeftIsDroppedAtOnceAndNeverOffered) {
@@ -377,6 +374,9 @@ TEST_F(MatchStartersTest, ARunWithNoStageLeftIsDroppedAtOnceAndNeverOffered) {
     prompt.Cancel();
 }
 
+// The best before a run is what the saved game held when it began, so a relaunch between runs changes
+// nothing, and a run that was cut off and resumed keeps the best from before its first stage: by then the
+// saved game holds the wins that it had made.
 TEST_F(MatchStartersTest, ARunIsANewBestOnlyWhenItClearsMoreStagesThanTheBestBeforeIt) {
     struct Case {
         const char* what;

@@ -152,6 +152,42 @@ protected:
     int64_t Gems() const { return meta().Resolve<PlayRules>()->currencyRules.GetQuantity("hc"); }
     bool IsBoosted() const { return meta().Resolve<IMetaModel>()->cva().IsActiveExtraDamage(); }
 
+    /// The mission that the saved region run last won, or "none".
+    std::string RunAt() const {
+        const std::optional<LastGameProgressState> run = meta().Resolve<ILastGameProgression>()->progress();
+        return run ? Require(run->mission).id.id() : std::string("none");
+    }
+
+    /// Takes up the region run that the start offers.
+    void Resume() const {
+        player->Until("GenericDialog/Title");
+        EXPECT_EQ(TextOf("GenericDialog/Title"), "CONTINUE?");
+        player->Tap("GenericDialogButtonText");
+    }
+
+    /// The stage that a resumable run had won, and the one after it.
+    struct ResumableRun {
+        std::string resumed;
+        std::string next;
+    };
+
+    /// Lays out a game whose region run has won the first three stages of region 1 and holds the extra-damage
+    /// booster, with the game closed, and copies its folder to `kept`.
+    ResumableRun KeepAResumableRunWithTheBooster(const std::filesystem::path& kept) {
+        StartInMenu();
+        const RegionRef* region = Record<RegionRef>("id_region_1");
+        for (int stage = 0; stage <= 2; ++stage) Win(At(region->missions, stage)->id.id());
+        meta().Resolve<ILastGameProgression>()->SetProgress(
+            LastGameProgressState{.region = region, .mission = At(region->missions, 2)});
+        meta().Resolve<IMetaModel>()->cva().GiveExtraDamage();
+        // The records go with the game.
+        ResumableRun run{At(region->missions, 2)->id.id(), At(region->missions, 3)->id.id()};
+        player->Quit();
+        player.reset();
+        std::filesystem::copy(folder / "data", kept, std::filesystem::copy_options::recursive);
+        return run;
+    }
+
     std::filesystem::path SaveFile() const {
         for (const auto& file : std::filesystem::directory_iterator(folder / "data")) {
             const std::string name = file.path().filename();
@@ -445,32 +481,10 @@ TEST_F(KillTest, ResumesARegionRunAfterTheStageThatItPaid) {
 // Started again, it plays on to that point, and must then hold just what a game that was never killed holds:
 // the stage paid once, the run moved past it or gone, and the booster kept for the run or spent with its end.
 TEST_F(KillTest, KeepsAStagesPayAndTheRunsMovePastItTogether) {
-    namespace fs = std::filesystem;
     namespace Match = GamePlayContainerForFlowScriptAccess;
-    StartInMenu();
-    const RegionRef* region = Record<RegionRef>("id_region_1");
-    const std::string resumed = At(region->missions, 2)->id.id();
-    const std::string next = At(region->missions, 3)->id.id();
-    for (int stage = 0; stage <= 2; ++stage) Win(At(region->missions, stage)->id.id());
-    meta().Resolve<ILastGameProgression>()->SetProgress(
-        LastGameProgressState{.region = region, .mission = Record<MissionRef>(resumed)});
-    meta().Resolve<IMetaModel>()->cva().GiveExtraDamage();
-    player->Quit();
-    player.reset();
-    const fs::path data = folder / "data";
-    const fs::path kept = folder / "kept";
-    fs::copy(data, kept, fs::copy_options::recursive);
+    const std::filesystem::path kept = folder / "kept";
+    const auto [resumed, next] = KeepAResumableRunWithTheBooster(kept);
 
-    /// The mission that the saved run last won, or none.
-    const auto runAt = [this] {
-        const std::optional<LastGameProgressState> run = meta().Resolve<ILastGameProgression>()->progress();
-        return run ? Require(run->mission).id.id() : std::string("none");
-    };
-    const auto resume = [this] {
-        player->Until("GenericDialog/Title");
-        EXPECT_EQ(TextOf("GenericDialog/Title"), "CONTINUE?");
-        player->Tap("GenericDialogButtonText");
-    };
     const auto playStage = [this](bool givesUp) {
         if (givesUp) {
             if (!player->WaitFor(&Match::IsReady, 10)) throw PlaytestFailure("there is no match to give up");
@@ -486,21 +500,21 @@ TEST_F(KillTest, KeepsAStagesPayAndTheRunsMovePastItTogether) {
             kept, killAt,
             [&] {
                 player->Until(MainMenu);
-                resume();
+                Resume();
             },
             [&] {
                 playStage(false);
                 playStage(givesUp);
             },
-            [&] { return runAt() == end && IsBoosted() != givesUp; });
+            [&] { return RunAt() == end && IsBoosted() != givesUp; });
     };
 
     /// What the saved game holds once the run has been played on past the next stage.
     const auto playOn = [&](bool givesUp) {
         Launch();
         player->Until(MainMenu);
-        if (runAt() == resumed) {
-            resume();
+        if (RunAt() == resumed) {
+            Resume();
             EXPECT_EQ(playStage(false).place, 1) << "the stage that the run had won was lost";
             playStage(givesUp);
             player->Wait(1.2);  // Past the second that the loading screen waits after a stage.
@@ -509,7 +523,7 @@ TEST_F(KillTest, KeepsAStagesPayAndTheRunsMovePastItTogether) {
         const std::string held = Format(
             "run at {0}, {1} coins, {2} experience, {3} matches, {4} stars of the next stage, booster "
             "{5}",
-            runAt(), rules->currencyRules.GetQuantity("sc"), rules->currencyRules.GetQuantity("exp"),
+            RunAt(), rules->currencyRules.GetQuantity("sc"), rules->currencyRules.GetQuantity("exp"),
             rules->playerMatchmaking.GetTotalMatchCount(), rules->missions.GetStars(Record<MissionRef>(next)),
             IsBoosted() ? "on" : "spent");
         player->Quit();
@@ -559,47 +573,31 @@ TEST_F(KillTest, KeepsAStagesPayAndTheRunsMovePastItTogether) {
 // both gone; or the disk is full from just after that replacement on. Started again, it offers the run just
 // while it holds the booster: it has taken the loss whole or not at all.
 TEST_F(KillTest, TakesTheLossOfTheStageThatAResumedRunHadWonWhole) {
-    namespace fs = std::filesystem;
     namespace Match = GamePlayContainerForFlowScriptAccess;
-    StartInMenu();
-    const RegionRef* region = Record<RegionRef>("id_region_1");
-    const std::string resumed = At(region->missions, 2)->id.id();
-    for (int stage = 0; stage <= 2; ++stage) Win(At(region->missions, stage)->id.id());
-    meta().Resolve<ILastGameProgression>()->SetProgress(
-        LastGameProgressState{.region = region, .mission = Record<MissionRef>(resumed)});
-    meta().Resolve<IMetaModel>()->cva().GiveExtraDamage();
-    player->Quit();
-    player.reset();
-    const fs::path kept = folder / "kept";
-    fs::copy(folder / "data", kept, fs::copy_options::recursive);
+    const std::filesystem::path kept = folder / "kept";
+    const std::string resumed = KeepAResumableRunWithTheBooster(kept).resumed;
 
-    const auto runAt = [this] {
-        const std::optional<LastGameProgressState> run = meta().Resolve<ILastGameProgression>()->progress();
-        return run ? Require(run->mission).id.id() : std::string("none");
-    };
     /// Resumes the run, and gives up its first stage before it can be won again.
     const auto resumeAndGiveUp = [this] {
-        player->Until("GenericDialog/Title");
-        EXPECT_EQ(TextOf("GenericDialog/Title"), "CONTINUE?");
-        player->Tap("GenericDialogButtonText");
+        Resume();
         if (!player->WaitFor(&Match::IsReady, 10)) throw PlaytestFailure("there is no match to give up");
         Match::DIScope()->Resolve<IGameplayController>()->Abandon();
     };
     const auto playUntilKilled = [&](int killAt) {
         return PlayUntilKilled(
             kept, killAt, [&] { player->Until(MainMenu); }, resumeAndGiveUp,
-            [&] { return runAt() == "none" && !IsBoosted(); });
+            [&] { return RunAt() == "none" && !IsBoosted(); });
     };
     /// What the game holds as it starts again, and once it has played on to the loss.
     const auto playOn = [&] {
         Launch();
         player->Until(MainMenu);
-        const std::string found = Format("run at {0}, booster {1}", runAt(), IsBoosted() ? "on" : "spent");
-        if (runAt() == resumed) {
+        const std::string found = Format("run at {0}, booster {1}", RunAt(), IsBoosted() ? "on" : "spent");
+        if (RunAt() == resumed) {
             resumeAndGiveUp();
             player->Wait(1.2);
         }
-        const std::string held = Format("run at {0}, {1} matches, booster {2}", runAt(),
+        const std::string held = Format("run at {0}, {1} matches, booster {2}", RunAt(),
                                         meta().Resolve<PlayRules>()->playerMatchmaking.GetTotalMatchCount(),
                                         IsBoosted() ? "on" : "spent");
         player->Quit();

@@ -3,6 +3,7 @@
 #include "match/runtime/scene_node_pool.h"
 #include "match_views/vfx/vfx_loader_utils.h"
 #include "rules/meta_models/bonus_models.h"
+#include "rules/meta_models/matchmaking_models.h"
 #include "rules/meta_models/meta_model.h"
 #include "services/sound/ui_sound.h"
 #include "simulation/world/game_result.h"
@@ -37,10 +38,10 @@ void MatchStaging::LeaveMatches() const {
 void MatchStaging::ConsumeBooster(const GameResultForPlayer& result) const {
     CvaMetaModel& cva = metaModel_->cva();
     if (!cva.IsActiveExtraDamage()) return;
-    if (result.rewardsRecieved.IsNull()) {
-        cva.ConsumeExtraDamage();
-    } else {
+    if (MatchmakingModel::Saves(result)) {
         cva.ConsumeExtraDamageWithTheNextSave();
+    } else {
+        cva.ConsumeExtraDamage();
     }
 }
 

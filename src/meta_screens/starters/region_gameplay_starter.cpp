@@ -8,6 +8,7 @@
 #include "meta_screens/starters/match_staging.h"
 #include "meta_screens/starters/offline_gameplay_starter.h"
 #include "rules/meta_models/bonus_models.h"
+#include "rules/meta_models/matchmaking_models.h"
 #include "sdk/store_page.h"
 #include "shell/screens/generic_dialog.h"
 
@@ -110,8 +111,7 @@ Task<> RegionGameplayStarter::Run(LastGameProgressState run) {
                                 region, mission, bestBefore, isLast](const GameResultForPlayer& own) {
             const std::optional<LastGameProgressState> next =
                 KeptAfter(ProgressAfter(region, mission, own, bestBefore), isLast);
-            const bool savesNothing = own.rewardsRecieved.IsNull();
-            if (!savesNothing) {
+            if (MatchmakingModel::Saves(own)) {
                 holder->SetProgressOnceSaved(next);
             } else if (!next && meta->cva().IsActiveExtraDamage()) {
                 holder->SetProgressOnceSaved(next, /*byTheBoostersEnd=*/true);

@@ -15,7 +15,7 @@ MathcmakingAttemptScoreRange MatchmakingModel::GetScoreRangeForMatchmakingAttemp
 }
 
 void MatchmakingModel::ApplyEndGameResults(GameResultForPlayer& gameResults) {
-    if (!gameResults.rewardsRecieved.IsNull()) {
+    if (Saves(gameResults)) {
         matchmakingRules_.ApplyEndGameResults(gameResults);
         context_.Save();
     }

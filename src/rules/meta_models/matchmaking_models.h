@@ -25,6 +25,10 @@ public:
 
     /// A result without rewards changes nothing, but is still signalled. A lost mission loses its stars.
     void ApplyEndGameResults(GameResultForPlayer& gameResults);
+    /// Whether ApplyEndGameResults changes and saves the game: not for a result without rewards.
+    static bool Saves(const GameResultForPlayer& gameResults) {
+        return !gameResults.rewardsRecieved.IsNull();
+    }
     /// The rewards of each place in a match of `count` equals, the winner's first. Changes nothing.
     std::vector<Amounts> CreateFakeRewards(int count) const;
     /// The track that the player would get alone.
