@@ -197,21 +197,41 @@ TEST_F(SaveFileTest, AFileThatCannotBeReadFailsTheLoadAndStays) {
     fs::create_directory(Path());
     EXPECT_THROW(Reload(), IOException);
     EXPECT_TRUE(fs::is_directory(Path()));
-
-    // A link is never followed, even once what it leads to is there.
     fs::remove(Path());
-    fs::create_symlink(folder() / "unplugged", Path());
-    EXPECT_THROW(Reload(), IOException);
-    fs::rename(elsewhere, folder() / "unplugged");
-    EXPECT_THROW(Reload(), IOException);
-    EXPECT_TRUE(fs::is_symlink(Path()));
-    fs::remove(Path());
-    fs::rename(folder() / "unplugged", Path());
+    fs::rename(elsewhere, Path());
     Reload();
     EXPECT_EQ(Quantity("sc"), 101);
 
-    // The failed loads have left no timer behind.
+    // The failed load has left no timer behind.
     Advance(61);
+}
+
+// Never followed, whether what it leads to is a saved game, nothing for now, or endless: it is a damaged
+// file.
+TEST_F(SaveFileTest, ALinkInThePlaceOfTheSaveIsMovedAsideUnfollowedAndANewGameStarts) {
+    const std::string fresh = ReadAllText(Path());
+    rules->inventory.Give("sc", 1);
+    Save();
+    const fs::path theirs = folder() / "theirs";
+    fs::rename(Path(), theirs);
+    const std::string saved = ReadAllText(theirs);
+    const fs::path targets[] = {theirs, folder() / "unplugged", "/dev/zero"};
+    for (std::size_t index = 0; index < std::size(targets); ++index) {
+        SCOPED_TRACE(targets[index]);
+        fs::remove(Path());
+        fs::create_symlink(targets[index], Path());
+        Reload();
+        EXPECT_EQ(Quantity("sc"), 100);
+        EXPECT_EQ(ReadAllText(Path()), fresh);
+        EXPECT_THAT(TakeWarnings(), testing::ElementsAre(HasSubstr("it is a link")));
+        EXPECT_TRUE(DamagedSaveNotice::IsDue());
+        DamagedSaveNotice::Dismiss();
+        const fs::path kept = Path(".damaged" + std::to_string(index + 1));
+        ASSERT_TRUE(fs::is_symlink(kept));
+        EXPECT_EQ(fs::read_symlink(kept), targets[index]);
+    }
+    EXPECT_EQ(ReadAllText(theirs), saved);
+    EXPECT_FALSE(fs::exists(folder() / "unplugged"));
 }
 
 TEST_F(SaveFileTest, AFullDiskIsReportedAndLeavesTheLastSave) {

@@ -725,6 +725,76 @@ TEST_F(KillTest, KeepsDamagedPreferencesAndTheirNotice) {
     for (const auto& [kind, count] : remains) std::cout << Format("{0}: {1} times\n", kind, count);
 }
 
+// A link stands at the preferences' name, and the start that keeps it aside is killed at each replacement of
+// a file in turn: the preferences' name always holds the link or the preferences that tell of it, the link is
+// kept under one name only, and the next start tells the player.
+TEST_F(KillTest, KeepsALinkAtThePreferencesNameAndItsNoticeAtEveryReplacement) {
+    namespace fs = std::filesystem;
+    StartInMenu();
+    const int64_t coins = meta().Resolve<PlayRules>()->currencyRules.GetQuantity("sc");
+    player->Quit();
+    player.reset();
+    const fs::path data = folder / "data";
+    const fs::path laidOut = folder / "laid out";
+    const fs::path theirs = folder / "theirs";
+    const fs::path preferences = data / "preferences.txt";
+    const fs::path kept = preferences.string() + ".damaged1";
+    fs::copy(data, laidOut, fs::copy_options::recursive);
+    WriteAllText(theirs, ReadAllText(preferences));
+    const std::string whole = ReadAllText(theirs);
+    const auto keptNames = [&] {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(data)) {
+            if (entry.path().string().starts_with(preferences.string() + ".damaged"))
+                names.push_back(entry.path());
+        }
+        return names;
+    };
+
+    bool isKilled = true;
+    for (int killAt = 1; isKilled && killAt <= 10 && !HasFailure(); ++killAt) {
+        SCOPED_TRACE(Format("killed at replacement {0}", killAt));
+        fs::remove_all(data);
+        fs::copy(laidOut, data, fs::copy_options::recursive);
+        fs::remove(preferences);
+        fs::create_symlink(theirs, preferences);
+        Disposable watch;
+        const pid_t game = PlayElsewhere([this] { player->Wait(3); },
+                                         [&] {
+                                             watch =
+                                                 WatchReplacements([&, count = 0](const fs::path&) mutable {
+                                                     if (++count == killAt) kill(getpid(), SIGKILL);
+                                                 });
+                                         });
+        isKilled = EndedByAKill(game);
+        if (fs::is_symlink(preferences)) {
+            ++remains["the link still there"];
+            EXPECT_EQ(fs::read_symlink(preferences), theirs);
+        } else {
+            ASSERT_TRUE(fs::is_regular_file(fs::symlink_status(preferences))) << "the preferences are gone";
+            ++remains["the link replaced"];
+            EXPECT_THAT(ReadAllText(preferences), testing::HasSubstr(kept.string()));
+        }
+        EXPECT_THAT(keptNames(), testing::IsSubsetOf({kept.string()}));
+
+        Launch();
+        player->Tap("AcceptConsent");
+        player->Until("GenericDialog");
+        EXPECT_THAT(TextOf("GenericDialog"), testing::HasSubstr("settings are damaged"));
+        player->Tap("GenericDialogButtonText");
+        player->Until(MainMenu);
+        EXPECT_EQ(meta().Resolve<PlayRules>()->currencyRules.GetQuantity("sc"), coins);
+        player->Quit();
+        player.reset();
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(preferences)));
+        EXPECT_THAT(keptNames(), testing::ElementsAre(kept.string()));
+        EXPECT_EQ(fs::read_symlink(kept), theirs);
+        EXPECT_EQ(ReadAllText(theirs), whole);
+    }
+    EXPECT_FALSE(isKilled) << "the start made more replacements than were tried";
+    for (const auto& [kind, count] : remains) std::cout << Format("{0}: {1} times\n", kind, count);
+}
+
 // The data folder is removed and made again while the game changes its settings, and the game is killed about
 // then: whenever the folder holds the preferences, it holds the saved game that they name, and whenever it
 // holds the saved game, it holds the store's purchase left open.

@@ -285,68 +285,91 @@ TEST_F(MishapTest, APurchaseThatCannotBeSavedSaysWhyAndArrivesOnceThereIsRoom) {
     }
 }
 
-TEST_F(MishapTest, WhatStandsInThePlaceOfTheSaveIsNamedUntilItIsMended) {
+TEST_F(MishapTest, AFolderInThePlaceOfTheSaveIsNamedUntilItIsMended) {
     LayOutARichGame();
     const std::string saved = ReadAllText(saveFile);
-    const std::function<void()> obstacles[] = {
-        [this] { fs::create_directory(saveFile); },
-        [this] { fs::create_symlink(folder / "nowhere", saveFile); },
-        [this] { fs::create_symlink(saveFile.filename(), saveFile); },
-    };
-    for (const auto& obstruct : obstacles) {
-        fs::remove(saveFile);
-        obstruct();
-        Launch();
-        player->expectsErrors = true;
-        for (int attempt = 0; attempt < 2; ++attempt) {
-            player->Until("FatalError");
-            EXPECT_THAT(TextOf("FatalError"), HasSubstr("cannot use " + saveFile.string() + "."));
-            player->Tap("FatalError/GenericDialogButtonText");
-            player->Until("Loading");
-        }
+    fs::remove(saveFile);
+    fs::create_directory(saveFile);
+    Launch();
+    player->expectsErrors = true;
+    for (int attempt = 0; attempt < 2; ++attempt) {
         player->Until("FatalError");
-        fs::remove(saveFile);
-        WriteAllText(saveFile, saved);
+        EXPECT_THAT(TextOf("FatalError"), HasSubstr("cannot use " + saveFile.string() + "."));
         player->Tap("FatalError/GenericDialogButtonText");
-        player->Until(MainMenu);
-        EXPECT_EQ(Amount("sc"), Fortune);
-        Stop();
+        player->Until("Loading");
     }
+    player->Until("FatalError");
+    fs::remove(saveFile);
+    WriteAllText(saveFile, saved);
+    player->Tap("FatalError/GenericDialogButtonText");
+    player->Until(MainMenu);
+    EXPECT_EQ(Amount("sc"), Fortune);
 }
 
+// A pipe or a device is named until the player removes it. A link at the save's or the preferences' name is
+// a damaged file instead, since it is never followed: it is kept aside, the player is told, and the game goes
+// on.
 TEST_F(MishapTest, WhatIsNoPlainFileInThePlaceOfAFileIsNamedUntilItIsMended) {
     LayOutARichGame();
     const fs::path serverData = folder / "data" / "server_data.json";
     const std::map<fs::path, std::string> originals = {{saveFile, ReadAllText(saveFile)},
                                                        {preferencesFile, ReadAllText(preferencesFile)}};
-    const std::pair<const char*, std::function<void(const fs::path&)>> obstacles[] = {
-        {"pipe", [](const fs::path& file) { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); }},
-        {"endless", [](const fs::path& file) { fs::create_symlink("/dev/zero", file); }},
+    const auto pipe = [](const fs::path& file) { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); };
+    const auto endless = [](const fs::path& file) { fs::create_symlink("/dev/zero", file); };
+    const auto loop = [](const fs::path& file) { fs::create_symlink(file.filename(), file); };
+    struct Row {
+        fs::path file;
+        const char* kind;
+        std::function<void(const fs::path&)> obstruct;
+        bool isNamed;
     };
-    for (const fs::path& file : {preferencesFile, saveFile, serverData}) {
-        for (const auto& [kind, obstruct] : obstacles) {
-            SCOPED_TRACE(file.filename().string() + ", " + kind);
-            fs::remove(file);
-            obstruct(file);
-            Launch();
-            player->expectsErrors = true;
-            for (int attempt = 0; attempt < 2; ++attempt) {
-                player->Until("FatalError");
-                EXPECT_THAT(TextOf("FatalError"), HasSubstr("cannot use " + file.string() + "."));
-                if (attempt == 0) Picture(file.filename().string() + "-" + kind);
-                player->Tap("FatalError/GenericDialogButtonText");
-                player->Wait(0.3);
-            }
-            player->Until("FatalError");
-            fs::remove(file);
-            if (originals.contains(file)) WriteAllText(file, originals.at(file));
-            player->Tap("FatalError/GenericDialogButtonText");
-            player->Until(MainMenu);
+    const Row rows[] = {
+        {preferencesFile, "pipe", pipe, true},  {preferencesFile, "endless", endless, false},
+        {saveFile, "pipe", pipe, true},         {saveFile, "endless", endless, false},
+        {saveFile, "loop", loop, false},        {serverData, "pipe", pipe, true},
+        {serverData, "endless", endless, true},
+    };
+    for (const auto& [file, kind, obstruct, isNamed] : rows) {
+        SCOPED_TRACE(file.filename().string() + ", " + kind);
+        fs::remove(file);
+        obstruct(file);
+        Launch();
+        player->expectsErrors = true;
+        if (!isNamed) {
+            const fs::path target = fs::read_symlink(file);
+            ASSERT_TRUE(WaitPastConsent([] { return Playtester::Find("GenericDialog") != nullptr; }));
+            EXPECT_THAT(TextOf("GenericDialog"), HasSubstr("damaged"));
+            if (kind == std::string_view("endless")) Picture(file.filename().string() + "-" + kind);
+            player->Tap("GenericDialogButtonText");
+            player->Until(file == saveFile ? "HUD" : MainMenu);
             player->Wait(1);
             EXPECT_EQ(Playtester::Find("FatalError"), nullptr);
-            EXPECT_EQ(Amount("sc"), Fortune);
+            if (file == preferencesFile) EXPECT_EQ(Amount("sc"), Fortune);
             Stop();
+            const fs::path kept = file.string() + ".damaged1";
+            ASSERT_TRUE(fs::is_symlink(kept));
+            EXPECT_EQ(fs::read_symlink(kept), target);
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file)));
+            fs::remove(kept);
+            WriteAllText(file, originals.at(file));
+            continue;
         }
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            player->Until("FatalError");
+            EXPECT_THAT(TextOf("FatalError"), HasSubstr("cannot use " + file.string() + "."));
+            if (attempt == 0) Picture(file.filename().string() + "-" + kind);
+            player->Tap("FatalError/GenericDialogButtonText");
+            player->Wait(0.3);
+        }
+        player->Until("FatalError");
+        fs::remove(file);
+        if (originals.contains(file)) WriteAllText(file, originals.at(file));
+        player->Tap("FatalError/GenericDialogButtonText");
+        player->Until(MainMenu);
+        player->Wait(1);
+        EXPECT_EQ(Playtester::Find("FatalError"), nullptr);
+        EXPECT_EQ(Amount("sc"), Fortune);
+        Stop();
     }
 }
 
@@ -410,16 +433,30 @@ TEST_F(MishapTest, NothingAtTheNameOfAFileHoldsTheStartLeadsOutOfTheFolderOrCost
             fs::remove(file);
             obstruct(file);
             const fs::file_type type = fs::symlink_status(file).type();
+            // A link at the save's or the preferences' name is damaged: it is kept aside, and the game goes
+            // on.
+            const bool isKeptAside =
+                type == fs::file_type::symlink && (name == save || name == "preferences.txt");
+            const fs::path target = type == fs::file_type::symlink ? fs::read_symlink(file) : fs::path();
 
             const auto started = std::chrono::steady_clock::now();
             Launch();
             player->expectsErrors = true;
-            EXPECT_TRUE(WaitPastConsent([] {
-                return Playtester::Find(MainMenu) || Playtester::Find("HUD") ||
-                       Playtester::Find("FatalError") || Playtester::Find("GenericDialog");
+            EXPECT_TRUE(WaitPastConsent([isKeptAside] {
+                return Playtester::Find("GenericDialog") ||
+                       (!isKeptAside && (Playtester::Find(MainMenu) || Playtester::Find("HUD") ||
+                                         Playtester::Find("FatalError")));
             }));
             EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
-            if (Playtester::Find("FatalError")) {
+            if (isKeptAside) {
+                EXPECT_THAT(TextOf("GenericDialog"),
+                            HasSubstr(name == save ? "saved game is damaged" : "settings are damaged"));
+                player->Tap("GenericDialogButtonText");
+                EXPECT_TRUE(player->WaitFor(
+                    [&] { return Playtester::Find(name == save ? "HUD" : MainMenu) != nullptr; }, 5));
+                EXPECT_EQ(Playtester::Find("FatalError"), nullptr);
+                if (name != save) EXPECT_EQ(Amount("sc"), Fortune);
+            } else if (Playtester::Find("FatalError")) {
                 EXPECT_THAT(TextOf("FatalError"), HasSubstr("cannot use " + file.string() + "."));
             } else {
                 // The notice of a damaged file is read.
@@ -435,7 +472,16 @@ TEST_F(MishapTest, NothingAtTheNameOfAFileHoldsTheStartLeadsOutOfTheFolderOrCost
             for (const auto& entry : fs::directory_iterator(outside)) there.push_back(entry.path());
             EXPECT_EQ(there, std::vector{outside / "theirs"});
             EXPECT_EQ(ReadAllText(outside / "theirs"), theirs);
-            if (name == save) {
+            if (isKeptAside) {
+                // The link itself, untouched, and a plain file in its place.
+                const fs::path kept = file.string() + ".damaged1";
+                ASSERT_TRUE(fs::is_symlink(kept));
+                EXPECT_EQ(fs::read_symlink(kept), target);
+                EXPECT_EQ(fs::symlink_status(file).type(), fs::file_type::regular);
+            }
+            if (isKeptAside && name == save) {
+                EXPECT_THAT(ReadAllText(file), testing::Not(HasSubstr(std::to_string(Fortune))));
+            } else if (name == save) {
                 // Refused and left as it is, or, too long to be a save, kept aside as a damaged one.
                 const fs::path kept = fs::exists(fs::symlink_status(file.string() + ".damaged1"))
                                           ? fs::path(file.string() + ".damaged1")

@@ -45,7 +45,11 @@ public:
         try {
             std::map<std::string, Entry, std::less<>> read;
             std::optional<std::filesystem::path> keptAs;
-            if (IsTaken(file_)) {
+            const bool isLink = IsLink(file_);
+            if (isLink) {
+                // Never followed, so nothing of it is read; the link itself is kept for the player.
+                keptAs = KeepLink(file_);
+            } else if (IsTaken(file_)) {
                 // A file too long to be read whole is damaged, and what is read of it is kept.
                 const DataFile::Contents contents = DataFile::Read(file_, DataFile::SettingsBound);
                 const std::string_view text = AsText(contents.bytes);
@@ -57,7 +61,7 @@ public:
             isRead_ = true;
             isDirty_ = false;
             if (keptAs) {
-                TellOfDamagedFile(*keptAs);
+                TellOfDamagedFile(*keptAs, isLink);
             }
             return nullptr;
         } catch (const IOException&) {
@@ -147,10 +151,14 @@ private:
     }
 
     /// The damaged file was copied aside, since the next save overwrites what the player may want.
-    void TellOfDamagedFile(const std::filesystem::path& keptAs) {
-        EngineLog::Warning(fmt::format(
-            "The preferences are damaged. They are kept as '{}', and what could be read of them is used.",
-            keptAs.string()));
+    void TellOfDamagedFile(const std::filesystem::path& keptAs, bool isLink) {
+        EngineLog::Warning(
+            isLink ? fmt::format("The preferences are a link, which is not followed. It is kept as '{}', and "
+                                 "the preferences start afresh.",
+                                 keptAs.string())
+                   : fmt::format("The preferences are damaged. They are kept as '{}', and what could be read "
+                                 "of them is used.",
+                                 keptAs.string()));
         entries_[Preferences::DamagedCopyKey] = {kString, keptAs.string()};
         MarkChanged();
         SaveOrLog();  // So that a run that ends at once still tells the next one.

@@ -10,7 +10,8 @@
 namespace Tav::Preferences {
 
 /// A damaged file is copied aside, the newest three such copies are kept, and what could be read of it is
-/// used. This key then holds the path of the copy until whoever has told the player deletes it.
+/// used; a link in the file's place is kept aside itself, and nothing of it is used. This key then holds the
+/// path of the copy until whoever has told the player deletes it.
 constexpr const char* DamagedCopyKey = "damagedPreferences";
 
 bool HasKey(std::string_view key);

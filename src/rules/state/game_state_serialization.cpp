@@ -56,18 +56,21 @@ GameState GameStateSerialization::LoadGameStateFrom(const fs::path& pathName) co
 
 std::optional<GameState> GameStateSerialization::ReadOrMoveAside(const fs::path& pathName) const {
     if (!IsTaken(pathName)) return std::nullopt;
-    const DataFile::Contents read = DataFile::Read(pathName, DataFile::SaveBound);
-
-    std::string reason = Format("it is longer than {0} bytes", DataFile::SaveBound);
-    if (read.isWhole) {
-        reason = "it holds null";
-        try {
-            if (auto state = json_->Decode<std::optional<GameState>>(DecodeText(read.bytes))) {
-                stored_ = Stored{pathName, std::string(AsText(read.bytes))};
-                return state;
+    // A link is never followed: what it leads to may be anybody's, or nothing for now.
+    std::string reason = "it is a link";
+    if (!IsLink(pathName)) {
+        const DataFile::Contents read = DataFile::Read(pathName, DataFile::SaveBound);
+        reason = Format("it is longer than {0} bytes", DataFile::SaveBound);
+        if (read.isWhole) {
+            reason = "it holds null";
+            try {
+                if (auto state = json_->Decode<std::optional<GameState>>(DecodeText(read.bytes))) {
+                    stored_ = Stored{pathName, std::string(AsText(read.bytes))};
+                    return state;
+                }
+            } catch (const Exception& error) {
+                reason = error.Message();
             }
-        } catch (const Exception& error) {
-            reason = error.Message();
         }
     }
     DamagedSaveNotice::Post();

@@ -40,8 +40,9 @@ public:
     static std::filesystem::path SavePath();
 
     GameState LoadGameState() const { return LoadGameStateFrom(SavePath()); }
-    /// Without a file, starts a new game and saves it. A file that is no saved game is first moved aside, to
-    /// its name plus ".damaged" and a number. A file that cannot be read throws, and stays as it is.
+    /// Without a file, starts a new game and saves it. A file that is no saved game, or a link, which is
+    /// never followed, is first moved aside, to its name plus ".damaged" and a number. A file that cannot be
+    /// read throws, and stays as it is.
     GameState LoadGameStateFrom(const std::filesystem::path& pathName) const;
 
     void SaveGameState(const GameState& gameState) const { SaveGameStateTo(SavePath(), gameState); }

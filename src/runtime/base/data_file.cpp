@@ -286,6 +286,14 @@ void Rename(const fs::path& from, const fs::path& to) {
     if (Retried([&] { return ::rename(from.c_str(), to.c_str()); }) != 0) Fail("rename", from, errno);
 }
 
+void AddName(const fs::path& from, const fs::path& to) {
+    CheckWrite(to);
+    // Without AT_SYMLINK_FOLLOW, a link gets the name, and what it leads to is not looked at.
+    if (Retried([&] { return ::linkat(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), 0); }) != 0) {
+        Fail("give a second name to", from, errno);
+    }
+}
+
 bool Remove(const fs::path& path) {
     CheckWrite(path);
     if (Retried([&] { return ::unlink(path.c_str()); }) == 0) return true;

@@ -1,7 +1,8 @@
 // The one way to the files of the data folder, where anything may stand at a file's name: a link, a pipe, a
 // device, a folder, or a file far too long. So:
 // - No link is followed. A link at a file's name is refused as a pipe, a device or a folder is, and the
-//   failure names that path; a link at a temporary name is removed, never written through.
+//   failure names that path, unless the file's owner keeps it aside as a damaged file (see `KeepLink`); a
+//   link at a temporary name is removed, never written through.
 // - Nothing is waited on: every open is non-blocking, and only a plain file is read or written.
 // - Nothing is read past the bound of its kind of file.
 // - A replacement goes to a temporary file beside its target, made afresh and exclusively, synced and
@@ -102,6 +103,9 @@ void Append(const std::filesystem::path& path, ByteSpan bytes, std::uint64_t kee
 
 /// Renames within the folder; whatever stands at `to`, but a folder, is replaced, and no link is followed.
 void Rename(const std::filesystem::path& from, const std::filesystem::path& to);
+/// Gives what stands at `from`, a link itself and not what it leads to, the second name `to`, which must be
+/// free: a taken one fails with `std::errc::file_exists`. Throws IOException.
+void AddName(const std::filesystem::path& from, const std::filesystem::path& to);
 /// Removes what stands at `path`, a link itself and not what it leads to, unless that is a folder. Whether
 /// there was anything.
 bool Remove(const std::filesystem::path& path);

@@ -121,27 +121,70 @@ TEST_F(SystemTest, DamagedPreferencesAreReplacedOnlyOnceCopiedAsideAndTheNewestC
     Start();
 }
 
-TEST_F(SystemTest, WhatIsNoPlainFileInThePlaceOfThePreferencesIsNamed) {
+TEST_F(SystemTest, APipeInThePlaceOfThePreferencesIsNamed) {
     Stop();
     const std::filesystem::path file = options.dataFolder / "preferences.txt";
-    const std::function<void()> obstacles[] = {
-        [&] { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); },
-        [&] { std::filesystem::create_symlink("/dev/zero", file); },
-        [&] { std::filesystem::create_symlink("/dev/full", file); },
-    };
-    for (const auto& obstruct : obstacles) {
-        std::filesystem::remove(file);
-        obstruct();
-        Start();
-        const std::exception_ptr failure = Preferences::CheckFile();
-        ASSERT_TRUE(failure);
-        EXPECT_EQ(FailedPath(failure), file);
-        Preferences::SetInt("kept", 1);
-        Stop();
-    }
+    ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+    Start();
+    const std::exception_ptr failure = Preferences::CheckFile();
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(FailedPath(failure), file);
+    Preferences::SetInt("kept", 1);
+    Stop();
+    EXPECT_EQ(std::filesystem::symlink_status(file).type(), std::filesystem::file_type::fifo);
     std::filesystem::remove(file);
     Start();
     EXPECT_FALSE(Preferences::CheckFile());
+}
+
+// A link is never followed, so nothing of it is read: it is kept aside itself, numbered among the copies of
+// damaged files, and no copy that goes takes it along.
+TEST_F(SystemTest, ALinkInThePlaceOfThePreferencesIsKeptAsideUnreadAndOutlivesTheCopies) {
+    Preferences::SetInt("consent", 1);
+    Stop();
+    const std::filesystem::path file = options.dataFolder / "preferences.txt";
+    const std::filesystem::path theirs = folder() / "theirs";
+    const std::string whole = ReadAllText(file);
+    WriteAllText(theirs, whole);
+    const auto kept = [&](int number) { return file.string() + ".damaged" + std::to_string(number); };
+    for (int number = 1; number <= 2; ++number) WriteAllText(kept(number), "old damage");
+
+    const std::filesystem::path targets[] = {theirs, folder() / "nothing", "/dev/zero"};
+    for (std::size_t index = 0; index < std::size(targets); ++index) {
+        SCOPED_TRACE(targets[index]);
+        std::filesystem::remove(file);
+        std::filesystem::create_symlink(targets[index], file);
+        Start();
+        EXPECT_FALSE(Preferences::CheckFile());
+        EXPECT_EQ(Preferences::GetInt("consent"), 0);
+        const std::string copy = Preferences::GetString(Preferences::DamagedCopyKey);
+        EXPECT_EQ(copy, kept(static_cast<int>(index) + 3));
+        EXPECT_EQ(TakeWarnings().size(), 1u);
+        // Replaced at once by the preferences that tell of it.
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(file)));
+        Stop();
+        ASSERT_TRUE(std::filesystem::is_symlink(copy));
+        EXPECT_EQ(std::filesystem::read_symlink(copy), targets[index]);
+    }
+    for (int start = 6; start <= 7; ++start) {
+        WriteAllText(file, whole + "cut short " + std::to_string(start));
+        Start();
+        EXPECT_EQ(Preferences::GetString(Preferences::DamagedCopyKey), kept(start));
+        EXPECT_EQ(Preferences::GetInt("consent"), 1);
+        TakeWarnings();
+        Stop();
+    }
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(options.dataFolder)) {
+        if (entry.path().string().starts_with(file.string() + ".")) names.push_back(entry.path().filename());
+    }
+    std::ranges::sort(names);
+    EXPECT_THAT(names, ElementsAre("preferences.txt.damaged2", "preferences.txt.damaged3",
+                                   "preferences.txt.damaged4", "preferences.txt.damaged5",
+                                   "preferences.txt.damaged6", "preferences.txt.damaged7"));
+    EXPECT_EQ(ReadAllText(theirs), whole);
+    EXPECT_FALSE(std::filesystem::exists(folder() / "nothing"));
+    Start();
 }
 
 TEST_F(SystemTest, FailedSaveIsReportedOnceAndTriedAgainAtShutdown) {

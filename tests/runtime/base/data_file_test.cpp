@@ -107,6 +107,26 @@ TEST(DataFileTest, KeptCopiesPassOverWhatIsNoFileAndCountEveryNumberHoweverLarge
     EXPECT_TRUE(fs::is_directory(copy("2")));
 }
 
+TEST(DataFileTest, ALinkIsKeptUnderASecondNameOnceAndStaysUntilReplaced) {
+    const Testing::TemporaryFolder folder;
+    const fs::path file = folder / "file";
+    WriteAllText(folder / "file.damaged1", "damage 1");
+    fs::create_symlink(folder / "theirs", file);
+
+    EXPECT_EQ(KeepLink(file), folder / "file.damaged2");
+    EXPECT_EQ(fs::read_symlink(file), folder / "theirs");
+    // A run ended before it replaced the link keeps it under no third name.
+    EXPECT_EQ(KeepLink(file), folder / "file.damaged2");
+    // Another link in its place is another damaged file.
+    fs::remove(file);
+    fs::create_symlink("/dev/zero", file);
+    EXPECT_EQ(KeepLink(file), folder / "file.damaged3");
+    EXPECT_EQ(fs::read_symlink(folder / "file.damaged2"), folder / "theirs");
+    EXPECT_EQ(fs::read_symlink(folder / "file.damaged3"), "/dev/zero");
+    EXPECT_FALSE(fs::exists(folder / "theirs"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 4);
+}
+
 TEST(DataFileTest, ACopyWhoseNextNumberMakesTooLongANameStillKeepsTheDamage) {
     const Testing::TemporaryFolder folder;
     const fs::path file = folder / "file";
