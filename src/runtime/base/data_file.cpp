@@ -270,11 +270,13 @@ void Append(const fs::path& path, ByteSpan bytes, std::uint64_t keepBelow) {
     // A file with a second name may be one outside the folder, which an append would change.
     if (status.st_nlink > 1) Fail("open", path, EMLINK, "it has another name too");
     if (static_cast<std::uint64_t>(status.st_size) >= keepBelow) {
-        // A folder at the old one's name keeps the file from turning over; it grows instead.
         try {
             Rename(path, path.string() + ".old");
             file = OpenToWrite(path, O_WRONLY | O_CREAT | O_APPEND);
         } catch (const IOException&) {
+            // A folder at the old one's name keeps the file from turning over; it grows instead. Any other
+            // failure, a folder no longer the game's among them, is the append's.
+            if (FailureCode(std::current_exception()) != std::errc::is_a_directory) throw;
         }
     }
     WriteAll(file, path, bytes);

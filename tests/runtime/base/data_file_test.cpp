@@ -9,7 +9,9 @@
 #include <cstdarg>
 #include <functional>
 
+#include "runtime/base/data_file.h"
 #include "runtime/base/exceptions.h"
+#include "runtime/base/file_failure.h"
 #include "runtime/base/kept_aside.h"
 #include "runtime/base/stream.h"
 #include "support/runtime/temporary_folder.h"
@@ -146,6 +148,24 @@ TEST(DataFileTest, ACopyWhoseNextNumberMakesTooLongANameStillKeepsTheDamage) {
         // A run ended before it replaced the file keeps no second copy of the same damage.
         EXPECT_EQ(KeepCopy(file, "damage 2", 3), kept);
     }
+}
+
+TEST(DataFileTest, ALogGrowsPastAFolderAtItsOldOnesNameButNotPastItsGuard) {
+    const Testing::TemporaryFolder folder;
+    const fs::path log = folder / "test.log";
+    const fs::path old = folder / "test.log.old";
+    WriteAllText(log, "full");
+    fs::create_directory(old);
+    DataFile::Append(log, AsBytes(" more"), 4);
+    EXPECT_EQ(ReadAllText(log), "full more");
+
+    fs::remove(old);
+    const Disposable taken = DataFile::GuardFolder(folder.Path(), [](const fs::path& file) {
+        if (file.extension() == ".old") throw IOException("taken", FileFailure(file, EBUSY));
+    });
+    EXPECT_THROW(DataFile::Append(log, AsBytes(" again"), 4), IOException);
+    EXPECT_EQ(ReadAllText(log), "full more");
+    EXPECT_FALSE(fs::exists(old));
 }
 
 }  // namespace
