@@ -57,6 +57,16 @@ ApplicationSystem::ApplicationSystem(Engine& engine)
     writeGuard_ = DataFile::GuardFolder(dataFolder, [this](const fs::path& file) {
         // The lock itself is the guard's to make, and to make again.
         if (file.filename() == LockName) return;
+        if (!lockFile_) {
+            // With no lock held, a second start may be writing here too: the lock is tried again, and while
+            // whatever stands at its name keeps it from being taken, nothing else is written. A folder that
+            // takes no file at all is named as it is, and its writes fail on their own.
+            const std::exception_ptr failure = OpenFolders();
+            struct stat there{};
+            if (!lockFile_ && failure && lstat((dataFolder / LockName).c_str(), &there) == 0) {
+                std::rethrow_exception(failure);
+            }
+        }
         if (const std::exception_ptr lost = CheckLock()) std::rethrow_exception(lost);
     });
 }

@@ -250,6 +250,50 @@ TEST_F(SystemTest, AFolderWhoseLockAnotherStartTookGetsNoChangeOfAnyKind) {
     Start();
 }
 
+TEST_F(SystemTest, AFolderWhoseLockCannotBeTakenGetsNothingUntilItCan) {
+    namespace fs = std::filesystem;
+    const fs::path data = options.dataFolder;
+    const fs::path lock = data / ".lock";
+    const std::pair<const char*, std::function<void()>> obstacles[] = {
+        {"a link to nothing", [&] { fs::create_symlink(folder() / "nothing", lock); }},
+        {"a pipe", [&] { ASSERT_EQ(mkfifo(lock.c_str(), 0600), 0); }},
+        {"a folder", [&] { fs::create_directory(lock); }},
+    };
+    for (const auto& [kind, obstruct] : obstacles) {
+        SCOPED_TRACE(kind);
+        Preferences::SetInt("count", 1);
+        Stop();
+        fs::remove(lock);
+        obstruct();
+        const std::map<std::string, std::string> before = FilesIn(data);
+
+        Start();
+        Preferences::SetInt("count", 2);
+        EXPECT_THROW(Preferences::Save(), IOException);
+        Step(3);
+        try {
+            WriteAllTextAtomically(data / "new.txt", "new");
+            ADD_FAILURE() << "it was written";
+        } catch (const IOException&) {
+            EXPECT_EQ(FailedPath(std::current_exception()), lock);
+        }
+        // As the data-folder dialog has it.
+        EXPECT_EQ(FailedPath(Application::CheckFolders()), lock);
+        EXPECT_EQ(FilesIn(data), before);
+        EXPECT_FALSE(fs::exists(folder() / "nothing"));
+        TakeErrors();
+
+        fs::remove(lock);
+        EXPECT_EQ(Application::CheckFolders(), nullptr);
+        WriteAllTextAtomically(data / "new.txt", "new");
+        Stop();
+        EXPECT_THAT(ReadAllText(data / "preferences.txt"), HasSubstr("count\t2"));
+        EXPECT_EQ(ReadAllText(data / "new.txt"), "new");
+        fs::remove(data / "new.txt");
+        Start();
+    }
+}
+
 TEST_F(SystemTest, AFolderMadeAgainGetsItsKeptFilesAsTheyStoodBeforeAnythingElse) {
     const std::filesystem::path data = options.dataFolder;
     Preferences::SetInt("count", 1);
